@@ -35,8 +35,9 @@ SAW_STEEL = [(1870, 45, 1), (2790, 55, 0.7), (3960, 60, 0.4)]
 SMALL_EXHAUST = [(260, 3, 1), (620, 4, 0.9), (1250, 4, 0.6), (2400, 4, 0.3)]
 BIG_EXHAUST = [(95, 4, 1), (205, 5, 1), (410, 4, 0.5), (760, 3, 0.15)]
 
-# The time that the hammer's swing takes on screen.
+# On screen the hammer swings every 0.55 s. It comes down fast and then rests on the nail.
 HAMMER_SWING = 0.55
+HAMMER_LANDS = 0.16
 
 
 def mix(*layers):
@@ -65,8 +66,8 @@ def puffs(rng, strikes, seconds, low, high):
 def chainsaw(rng):
     """A two-stroke engine that revs, sinks as the chain bites, and picks up again."""
     length = 3
-    revs = curve(length, [(0, 98), (0.3, 148), (0.7, 152), (1.1, 124), (2.3, 130), (2.7, 150), (3, 98)])
-    revs = lowpass(revs, 6) + 1.5 * wobble(rng, length, 14)
+    throttle = [(0, 98), (0.3, 148), (0.7, 152), (1.1, 124), (2.3, 130), (2.7, 150), (3, 98)]
+    revs = lowpass(curve(length, throttle), 6) + 1.5 * wobble(rng, length, 14)
     bite = curve(length, [(0, 0.2), (0.7, 0.3), (1.1, 1), (2.3, 1), (2.7, 0.3), (3, 0.2)])
     firing = pulses(rng, revs, 0.2) * revs
     chain = resonate(pulses(rng, 4.5 * revs, 0.7), PLANK) * bite
@@ -155,15 +156,15 @@ def screwdriver(rng):
 
 
 def hammer(rng):
-    """One blow at the end of the swing: the nail pings, the plank knocks and the bench thuds."""
+    """One blow to a swing: the nail pings, the plank knocks and the bench thuds."""
     nail = [(2350, 0.4, 0.018), (3720, 0.25, 0.012)]
     plank = [(430, 1, 0.028), (760, 0.8, 0.018), (1290, 0.6, 0.011)]
     bench = [(170, 0.6, 0.035)]
     blow = modes(0.25, nail + plank + bench)
     add(blow, 0, 1.2 * fade(band(noise(rng, 0.014), 700, 4500), rise=0.001, fall=0.012))
-    # A tail that came round the ring would sound before the first blow, so the blow is cut short.
-    blow = fade(np.tanh(blow[: len(blow) * 2 // 5]), rise=0.0005, fall=0.05)
-    return np.concatenate([silence(HAMMER_SWING)[len(blow) :], blow])
+    swing = silence(HAMMER_SWING)
+    add(swing, HAMMER_LANDS, lowpass(np.tanh(1.5 * blow), 5000))
+    return room(rng, swing, 0.3, wet=0.2)
 
 
 def rub(rng):
@@ -178,13 +179,13 @@ def rub(rng):
 
 
 def tree_fall(rng):
-    """The trunk creaks and splinters, the crown rushes through the air and lands with a soft thump."""
-    length, landing = 2.2, 0.85
-    strain = curve(length, [(0, 0.3), (0.1, 1), (0.45, 0.9), (0.7, 0)])
-    slips = pulses(rng, curve(length, [(0, 28), (0.3, 85), (0.7, 45)]), 0.25)
+    """The trunk creaks and splinters, the crown rushes down and lands with a soft thump."""
+    length, landing = 2, 0.7
+    strain = curve(length, [(0, 0.3), (0.1, 1), (0.4, 0.9), (0.62, 0)])
+    slips = pulses(rng, curve(length, [(0, 28), (0.25, 85), (0.6, 45)]), 0.25)
     creak = resonate(slips * strain, TRUNK)
     splinters = resonate(smear(grains(rng, length, 60 * strain), 0.0003), PLANK + SAW_STEEL[:1])
-    rush = curve(length, [(0.2, 0), (landing, 1), (landing + 0.25, 0.55), (2, 0)]) ** 2
+    rush = curve(length, [(0.2, 0), (landing, 1), (landing + 0.25, 0.55), (1.8, 0)]) ** 2
     leaves = band(grains(rng, length, 5000 * rush), 1200, 5000) * rush
     thump = silence(length)
     for late, weight in [(0, 1), (0.24, 0.4)]:
