@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Geometry.h"
+
+namespace engine {
+
+// Pixels in memory: red, green, blue and alpha, the top row first.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+// What the game knows of a picture without loading its pixels.
+struct Picture {
+    std::string name;
+    Area bounds;                    // in units, around the pivot
+    std::vector<std::string> mask;  // coarse rows, top first, '#' where there is paint; none if all is
+    Bitmap bitmap;                  // only for a picture that isn't in the content, such as a fetched one
+
+    bool opaque() const { return mask.empty() && bitmap.pixels.empty(); }
+
+    // Whether there is paint at a point, given in units from the pivot.
+    bool covers(Vec2 point) const {
+        if (!bounds.contains(point)) return false;
+        if (mask.empty()) return true;
+        const auto cell = [](float share, std::size_t count) {
+            return std::min(static_cast<std::size_t>(share * static_cast<float>(count)), count - 1);
+        };
+        const std::string& row = mask[cell((bounds.highY - point.y) / bounds.size().y, mask.size())];
+        return row[cell((point.x - bounds.lowX) / bounds.size().x, row.size())] == '#';
+    }
+};
+
+// Likewise for a sound.
+struct Clip {
+    std::string name;
+    double seconds = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "platform/engine/Particles.h"
+
+#include <cmath>
+
+#include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/engine/World.h"
+
+namespace engine {
+namespace {
+
+constexpr float kPopTime = 0.08f;   // seconds in which a particle grows to its size
+constexpr float kFadeShare = 0.3f;  // the end of its life, in which it fades
+
+}  // namespace
+
+void Particles::configure(Settings& settings) {
+    settings.require("pictures", pictures_);
+    settings.read("colours", colours_);
+    settings.read("order", order);
+    settings.read("burst", burst_);
+    settings.read("rate", rate_);
+    settings.read("duration", duration_);
+    settings.read("area", area_);
+    settings.read("direction", direction_);
+    settings.read("spread", spread_);
+    settings.read("gravity", gravity_);
+    settings.read("drag", drag_);
+    settings.read("endSize", endSize_);
+    settings.read("life", life_);
+    settings.read("speed", speed_);
+    settings.read("size", size_);
+    settings.read("spin", spin_);
+    settings.read("playOnStart", playOnStart_);
+    if (pictures_.empty() || colours_.empty()) settings.fail("particles need a picture and a colour");
+}
+
+void Particles::play() {
+    if (pictures_.empty()) return;
+    for (int i = 0; i < burst_; ++i) emit();
+    if (rate_ > 0) streamStart_ = world().clock().time();
+    world().record(Event::particles, object().name());
+}
+
+void Particles::onStart() {
+    if (playOnStart_) play();
+}
+
+void Particles::onUpdate() {
+    if (!isPlaying()) return;
+    const double now = world().clock().time();
+    std::erase_if(flying_, [now](const Particle& particle) { return now >= particle.birth + particle.life; });
+
+    if (streamStart_ && duration_ && now > *streamStart_ + *duration_) stop();
+    if (!streamStart_) return;
+    owed_ += rate_ * static_cast<float>(kFrameTime);
+    while (owed_ >= 1) {
+        emit();
+        owed_ -= 1;
+    }
+}
+
+void Particles::emit() {
+    Random& random = world().effectsRandom();
+    const auto within = [&](Range range) { return random.between(range.low, range.high); };
+    const auto around = [&](float width) { return random.between(-width / 2, width / 2); };
+    const auto oneOf = [&](const auto& list) { return list[random.below(0, static_cast<int>(list.size()))]; };
+
+    const float heading = glm::radians(direction_ + around(spread_));
+    const bool spins = spin_.low != 0 || spin_.high != 0;
+    flying_.push_back({.picture = oneOf(pictures_),
+                       .colour = oneOf(colours_),
+                       .origin = object().position() + Vec2{around(area_.x), around(area_.y)},
+                       .velocity = Vec2{std::cos(heading), std::sin(heading)} * within(speed_),
+                       .size = within(size_),
+                       .angle = spins ? around(360) : 0,
+                       .spin = within(spin_),
+                       .life = within(life_),
+                       .birth = world().clock().time()});
+}
+
+Vec2 Particles::positionOf(const Particle& particle, float age) const {
+    const Vec2 pull{0, -gravity_};
+    if (drag_ <= 0) return particle.origin + particle.velocity * age + pull * (age * age / 2);
+    const Vec2 terminal = pull / drag_;
+    return particle.origin + terminal * age +
+           (particle.velocity - terminal) * (1 - std::exp(-drag_ * age)) / drag_;
+}
+
+void Particles::draw(DrawList& list, const glm::mat4& view) const {
+    const double now = world().clock().time();
+    for (const Particle& particle : flying_) {
+        const auto age = static_cast<float>(now - particle.birth);
+        const float spent = age / particle.life;
+        const float size =
+            particle.size * glm::mix(1.0f, endSize_, spent) * std::min(1.0f, 0.3f + age / kPopTime);
+        const Transform place{
+            {positionOf(particle, age), 0}, {0, 0, particle.angle + particle.spin * age}, Vec3(size)};
+        Colour colour = particle.colour;
+        colour.a = (1 - spent) / kFadeShare;
+        list.add(*particle.picture, view * place.matrix(), particle.picture->bounds, colour);
+    }
+}
+
+}  // namespace engine
