@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/engine/Value.h"
+
+namespace content {
+
+// A fragment with the values of an include's `with` map in place of its $name and ${name}.
+// A name that isn't given, or is given and never used, is a ContentError.
+engine::Value fillIn(const engine::Value& fragment, const engine::Value& with);
+
+}  // namespace content

@@ -1,0 +1,95 @@
+#include "platform/content/Library.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/content/SceneBuilder.h"
+#include "platform/content/Yaml.h"
+#include "platform/engine/Settings.h"
+
+namespace content {
+namespace {
+
+using engine::Clip;
+using engine::ContentError;
+using engine::Picture;
+using engine::Value;
+
+// A baked picture's .pic file holds its bounds on one line, then the rows of its mask.
+bool parsePicture(const std::string& text, Picture& picture) {
+    std::istringstream words(text);
+    engine::Area& bounds = picture.bounds;
+    if (!(words >> bounds.lowX >> bounds.highX >> bounds.lowY >> bounds.highY)) return false;
+    for (std::string row; words >> row;) picture.mask.push_back(row);
+    return bounds.lowX < bounds.highX && bounds.lowY < bounds.highY;
+}
+
+bool isWholePng(std::string_view bytes) {
+    return bytes.starts_with("\x89PNG") && bytes.ends_with("IEND\xae\x42\x60\x82");
+}
+
+// The sample rate is in the Vorbis header, and the number of samples in the head of the last Ogg page.
+std::optional<double> secondsOfOgg(std::string_view bytes) {
+    const auto number = [&](std::size_t at, std::size_t size) {
+        double value = 0;
+        for (std::size_t i = at + size; i-- > at && i < bytes.size();) {
+            value = value * 256 + static_cast<unsigned char>(bytes[i]);
+        }
+        return value;
+    };
+    const std::size_t header = bytes.find("\x01vorbis");
+    if (!bytes.starts_with("OggS") || header == std::string_view::npos) return std::nullopt;
+    const double rate = number(header + 12, 4);
+    const double samples = number(bytes.rfind("OggS") + 6, 8);
+    return rate > 0 && samples > 0 ? std::optional(samples / rate) : std::nullopt;
+}
+
+}  // namespace
+
+Library::Library(FileReader files, engine::Registry registry)
+    : files_(std::move(files)), registry_(std::move(registry)) {
+    const std::string path = "scenes/index.yaml";
+    const auto text = files_(path);
+    if (!text) throw ContentError(sourceOf(path), "the list of scenes can't be read");
+    index_ = parseYaml(*text, sourceOf(path).file);
+    for (const Value& name : engine::Settings::listOf(index_)) sceneNames_.push_back(name.text);
+    if (sceneNames_.empty()) index_.fail("there are no scenes");
+}
+
+void Library::build(const std::string& scene, engine::World& world) {
+    const auto number = std::ranges::find(sceneNames_, scene) - sceneNames_.begin();
+    buildScene(sceneFile(index_.items.at(number)), *this, world);
+}
+
+const Value& Library::sceneFile(const Value& name) {
+    if (const auto known = sceneFiles_.find(name.text); known != sceneFiles_.end()) return known->second;
+    const std::string path = "scenes/" + name.text + ".yaml";
+    const auto text = files_(path);
+    if (!text) name.fail("there is no scene file " + sourceOf(path).file);
+    return sceneFiles_[name.text] = parseYaml(*text, sourceOf(path).file);
+}
+
+const Picture& Library::picture(const Value& name) {
+    if (const auto known = pictures_.find(name.text); known != pictures_.end()) return known->second;
+    Picture picture;
+    picture.name = name.text;
+    const auto description = files_("art/" + name.text + ".pic");
+    const auto png = files_(pngPath(picture));
+    if (!description || !png) name.fail("there is no picture \"" + name.text + "\"");
+    if (!parsePicture(*description, picture) || !isWholePng(*png)) {
+        name.fail("the baked picture \"" + name.text + "\" is damaged");
+    }
+    return pictures_[name.text] = std::move(picture);
+}
+
+const Clip& Library::clip(const Value& name) {
+    if (const auto known = clips_.find(name.text); known != clips_.end()) return known->second;
+    const Clip clip{name.text};
+    const auto bytes = files_(oggPath(clip));
+    if (!bytes) name.fail("there is no sound \"" + name.text + "\"");
+    const auto seconds = secondsOfOgg(*bytes);
+    if (!seconds) name.fail(sourceOf(oggPath(clip)).file + " is not an Ogg Vorbis file");
+    return clips_[name.text] = {name.text, *seconds};
+}
+
+}  // namespace content

@@ -1,0 +1,132 @@
+#include "platform/content/SceneBuilder.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "platform/content/Fragment.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/World.h"
+
+namespace content {
+namespace {
+
+using engine::Component;
+using engine::concat;
+using engine::Object;
+using engine::Settings;
+using engine::Value;
+
+// Makes all objects first and hands out the settings afterwards, so that a reference may point ahead.
+class SceneBuilder : public engine::Resolver {
+public:
+    SceneBuilder(Library& library, engine::World& world) : library_(library), world_(world) {}
+
+    void build(const Value& file) {
+        addAll(file, nullptr);
+        bool hasCamera = false;
+        for (const auto& [component, value] : unconfigured_) {
+            configure(*component, *value);
+            hasCamera = hasCamera || dynamic_cast<engine::Camera*>(component);
+        }
+        if (!hasCamera) file.fail("the scene has no Camera");
+    }
+
+    Object& object(const Value& name) override {
+        const auto found = named_.find(name.text);
+        if (found == named_.end()) name.fail(concat("there is no object \"", name.text, "\" in this scene"));
+        return *found->second;
+    }
+
+    Component& component(const Value& objectName, const std::type_info& type) override {
+        for (Component* component : object(objectName).components()) {
+            if (typeid(*component) == type) return *component;
+        }
+        objectName.fail(concat("\"", objectName.text, "\" has no ", engine::classNameOf(type)));
+    }
+
+    const engine::Picture& picture(const Value& name) override { return library_.picture(name); }
+    const engine::Clip& clip(const Value& name) override { return library_.clip(name); }
+
+private:
+    void addAll(const Value& list, Object* parent) {
+        for (const Value& entry : Settings::listOf(list)) {
+            if (entry.find("include")) {
+                include(entry, parent);
+            } else {
+                addObject(entry, parent);
+            }
+        }
+    }
+
+    void include(const Value& entry, Object* parent) {
+        Settings settings(entry);
+        const Value& name = *settings.take("include");
+        const Value* with = settings.take("with");
+        settings.rejectUnknownKeys();
+        if (std::ranges::find(including_, name.text) != including_.end()) {
+            name.fail(concat("\"", name.text, "\" includes itself"));
+        }
+
+        Value nothing;
+        nothing.source = entry.source;
+        including_.push_back(name.text);
+        addAll(fragments_.emplace_back(fillIn(library_.sceneFile(name), with ? *with : nothing)), parent);
+        including_.pop_back();
+    }
+
+    void addObject(const Value& entry, Object* parent) {
+        Settings settings(entry);
+        std::string name;
+        settings.read("name", name);
+        Object& object = world_.create(name, parent);
+        if (!name.empty() && !named_.emplace(name, &object).second) {
+            entry.fail(concat("there is another object named \"", name, "\""));
+        }
+        place(object, settings);
+
+        const Value* children = settings.take("children");
+        for (const Value* value : settings.untaken()) {
+            auto component = library_.registry().create(value->key);
+            if (!component) value->fail(concat("unknown key or component \"", value->key, "\""));
+            unconfigured_.emplace_back(&object.attach(std::move(component)), value);
+        }
+        if (children) addAll(*children, &object);
+    }
+
+    static void place(Object& object, Settings& settings) {
+        engine::Range scale{1, 1};
+        bool active = true;
+        settings.read("at", object.local().position);
+        settings.read("angle", object.local().angles.z);
+        settings.read("scale", scale);
+        settings.read("tag", object.tag);
+        settings.read("active", active);
+        object.local().scale = {scale.low, scale.high, 1};
+        object.setActive(active);
+    }
+
+    void configure(Component& component, const Value& value) {
+        Settings settings(value, this);
+        bool enabled = true;
+        settings.read("enabled", enabled);
+        component.setEnabled(enabled);
+        component.configure(settings);
+        settings.rejectUnknownKeys();
+    }
+
+    Library& library_;
+    engine::World& world_;
+    std::map<std::string, Object*> named_;
+    std::vector<std::string> including_;
+    std::deque<Value> fragments_;  // `unconfigured_` points into these
+    std::vector<std::pair<Component*, const Value*>> unconfigured_;
+};
+
+}  // namespace
+
+void buildScene(const Value& file, Library& library, engine::World& world) {
+    SceneBuilder(library, world).build(file);
+}
+
+}  // namespace content

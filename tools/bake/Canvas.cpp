@@ -1,0 +1,127 @@
+#include "tools/bake/Canvas.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include <SDL_image.h>
+
+namespace bake {
+namespace {
+
+constexpr int kRim = 2;         // pixels
+constexpr int kBleed = 5;       // pixels; enough for a picture drawn at a quarter of its size
+constexpr int kMaskCell = 16;   // pixels
+constexpr int kMaskAlpha = 96;  // soft shadows are not part of the thing
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Surface own(SDL_Surface* surface) {
+    if (!surface) throw std::runtime_error(SDL_GetError());
+    return {surface, SDL_FreeSurface};
+}
+
+}  // namespace
+
+Canvas::Canvas(const std::filesystem::path& png, const engine::Area& bounds) : bounds_(bounds) {
+    const Surface rgba =
+        own(SDL_ConvertSurfaceFormat(own(IMG_Load(png.c_str())).get(), SDL_PIXELFORMAT_RGBA32, 0));
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+    bitmap_ = {rgba->w, rgba->h, {pixels, pixels + std::ptrdiff_t{rgba->pitch} * rgba->h}};
+}
+
+Canvas::Box Canvas::paintedPart(Box within, int leastAlpha) const {
+    Box painted{within.right, within.bottom, within.left, within.top};
+    for (int y = within.top; y < within.bottom; ++y) {
+        for (int x = within.left; x < within.right; ++x) {
+            if (alpha(x, y) < leastAlpha) continue;
+            painted = {std::min(painted.left, x), std::min(painted.top, y), std::max(painted.right, x + 1),
+                       std::max(painted.bottom, y + 1)};
+        }
+    }
+    return painted;
+}
+
+bool Canvas::blank() const {
+    return paintedPart({0, 0, bitmap_.width, bitmap_.height}, 1).right == 0;
+}
+
+bool Canvas::opaque() const {
+    for (std::size_t i = 3; i < bitmap_.pixels.size(); i += 4) {
+        if (bitmap_.pixels[i] < 250) return false;
+    }
+    return true;
+}
+
+void Canvas::crop() {
+    const Box painted = paintedPart({0, 0, bitmap_.width, bitmap_.height}, 1);
+    const Box kept{std::max(painted.left - kRim, 0), std::max(painted.top - kRim, 0),
+                   std::min(painted.right + kRim, bitmap_.width),
+                   std::min(painted.bottom + kRim, bitmap_.height)};
+
+    engine::Bitmap cropped{kept.right - kept.left, kept.bottom - kept.top, {}};
+    for (int y = kept.top; y < kept.bottom; ++y) {
+        const std::uint8_t* row = &bitmap_.pixels[offset(kept.left, y)];
+        cropped.pixels.insert(cropped.pixels.end(), row, row + std::ptrdiff_t{cropped.width} * 4);
+    }
+
+    const engine::Vec2 pixel = bounds_.size() / engine::Vec2(bitmap_.width, bitmap_.height);
+    const engine::Vec2 from = pixel * engine::Vec2(kept.left, kept.top);
+    const engine::Vec2 to = pixel * engine::Vec2(kept.right, kept.bottom);
+    bounds_ = {bounds_.lowX + from.x, bounds_.lowX + to.x, bounds_.highY - to.y, bounds_.highY - from.y};
+    bitmap_ = std::move(cropped);
+}
+
+void Canvas::bleed() {
+    // How many pixels further each pixel's colour is still to be passed on.
+    std::vector<int> reach(bitmap_.pixels.size() / 4);
+    for (std::size_t i = 0; i < reach.size(); ++i) reach[i] = bitmap_.pixels[i * 4 + 3] > 0 ? kBleed : 0;
+
+    const auto passOn = [&](std::size_t from, int x, int y) {
+        if (x < 0 || y < 0 || x >= bitmap_.width || y >= bitmap_.height || reach[offset(x, y) / 4] > 0)
+            return;
+        std::copy_n(&bitmap_.pixels[from], 3, &bitmap_.pixels[offset(x, y)]);
+        reach[offset(x, y) / 4] = reach[from / 4] - 1;
+    };
+    for (int ring = kBleed; ring > 1; --ring) {
+        for (int y = 0; y < bitmap_.height; ++y) {
+            for (int x = 0; x < bitmap_.width; ++x) {
+                if (reach[offset(x, y) / 4] != ring) continue;
+                for (int around = 0; around < 9; ++around)
+                    passOn(offset(x, y), x + around % 3 - 1, y + around / 3 - 1);
+            }
+        }
+    }
+}
+
+std::string Canvas::mask() const {
+    const int columns = (bitmap_.width + kMaskCell - 1) / kMaskCell;
+    const int rows = (bitmap_.height + kMaskCell - 1) / kMaskCell;
+    std::string text;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const Box cell{column * bitmap_.width / columns, row * bitmap_.height / rows,
+                           (column + 1) * bitmap_.width / columns, (row + 1) * bitmap_.height / rows};
+            text += paintedPart(cell, kMaskAlpha).right > cell.left ? '#' : '.';
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+void Canvas::save(const std::string& base) const {
+    const bool solid = opaque();
+    const Surface surface = own(SDL_CreateRGBSurfaceWithFormat(
+        0, bitmap_.width, bitmap_.height, 0, solid ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32));
+    SDL_ConvertPixels(bitmap_.width, bitmap_.height, SDL_PIXELFORMAT_RGBA32, bitmap_.pixels.data(),
+                      bitmap_.width * 4, surface->format->format, surface->pixels, surface->pitch);
+    if (IMG_SavePNG(surface.get(), (base + ".png").c_str()) != 0) throw std::runtime_error(SDL_GetError());
+
+    std::ofstream file(base + ".pic");
+    file << bounds_.lowX << ' ' << bounds_.highX << ' ' << bounds_.lowY << ' ' << bounds_.highY << '\n'
+         << (solid ? "" : mask());
+    if (!file.flush()) throw std::runtime_error("can't write " + base + ".pic");
+}
+
+}  // namespace bake

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/Assets.h"
+
+namespace bake {
+
+// The pixels of one picture on their way from the SVG renderer to the game.
+class Canvas {
+public:
+    // `bounds` is what the whole file covers, in units around the pivot.
+    Canvas(const std::filesystem::path& png, const engine::Area& bounds);
+
+    bool blank() const;
+
+    // Cuts off the empty margins, but for a rim that lets the edges be drawn smoothly.
+    void crop();
+
+    // Gives see-through pixels their neighbours' colour, which would otherwise be filtered in as black.
+    void bleed();
+
+    // Writes `base`.png, and `base`.pic with the bounds and the mask that the game reads.
+    void save(const std::string& base) const;
+
+private:
+    struct Box {
+        int left, top, right, bottom;  // right and bottom lie just outside
+    };
+
+    std::size_t offset(int x, int y) const { return (std::size_t{1} * y * bitmap_.width + x) * 4; }
+    int alpha(int x, int y) const { return bitmap_.pixels[offset(x, y) + 3]; }
+    Box paintedPart(Box within, int leastAlpha) const;
+    bool opaque() const;
+    std::string mask() const;
+
+    engine::Bitmap bitmap_;
+    engine::Area bounds_;
+};
+
+}  // namespace bake
