@@ -1,0 +1,136 @@
+#include "platform/sdl/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_image.h>
+#include <glm/geometric.hpp>
+
+#include "platform/engine/World.h"
+
+namespace sdl {
+namespace {
+
+using engine::kStageSize;
+using engine::Picture;
+using engine::Quad;
+using engine::Vec2;
+
+constexpr SDL_Color kMargin{0x4a, 0x2c, 0x1a, 0xff};
+constexpr float kBakedPerUnit = 160;
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// How often the picture can be halved and still have a texel for each pixel that the quad covers.
+std::size_t halvingsFor(const Quad& quad, float pixelsPerUnit) {
+    if (!quad.picture->bitmap.pixels.empty()) return 0;
+    const Vec2 drawn{glm::distance(quad.corners[0], quad.corners[1]),
+                     glm::distance(quad.corners[0], quad.corners[3])};
+    const Vec2 perTexel =
+        drawn * pixelsPerUnit / (quad.picture->bounds.size() * quad.part.size() * kBakedPerUnit);
+    const float most = std::max(perTexel.x, perTexel.y);
+    if (most > 0.5f) return 0;
+    return most > 0.25f ? 1 : 2;
+}
+
+Handle<SDL_Surface> halved(SDL_Surface& surface) {
+    auto half = own(SDL_CreateRGBSurfaceWithFormat(0, (surface.w + 1) / 2, (surface.h + 1) / 2, 0, kFormat),
+                    "can't shrink a picture");
+    SDL_SoftStretchLinear(&surface, nullptr, half.get(), nullptr);
+    return half;
+}
+
+Uint8 byteOf(float channel) {
+    return static_cast<Uint8>(std::lround(channel * 255));
+}
+
+}  // namespace
+
+SDL_Rect stageWithin(int width, int height) {
+    const Vec2 fit = Vec2(width, height) / kStageSize;
+    const Vec2 size = kStageSize * std::min(fit.x, fit.y);
+    const int stageWidth = std::max(1, static_cast<int>(std::lround(size.x)));
+    const int stageHeight = std::max(1, static_cast<int>(std::lround(size.y)));
+    return {(width - stageWidth) / 2, (height - stageHeight) / 2, stageWidth, stageHeight};
+}
+
+Renderer::Renderer(SDL_Window& window, content::FileReader files, bool vsync) : files_(std::move(files)) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    renderer_ = own(SDL_CreateRenderer(&window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0), "can't draw");
+}
+
+void Renderer::draw(const engine::World& world) {
+    if (std::exchange(scene_, world.scenesLoaded()) != world.scenesLoaded()) forgetTextures();
+
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    const SDL_Rect stage = stageWithin(width, height);
+    SDL_RenderSetViewport(renderer_.get(), &stage);
+    SDL_SetRenderDrawColor(renderer_.get(), kMargin.r, kMargin.g, kMargin.b, kMargin.a);
+    SDL_RenderClear(renderer_.get());
+    for (const Quad& quad : engine::drawWorld(world).quads) drawQuad(quad, stage);
+}
+
+void Renderer::drawQuad(const Quad& quad, const SDL_Rect& stage) {
+    const Vec2 pixelsPerUnit = Vec2(stage.w, stage.h) / kStageSize;
+    const SDL_Color colour{byteOf(quad.colour.r), byteOf(quad.colour.g), byteOf(quad.colour.b),
+                           byteOf(quad.colour.a)};
+    const engine::Corners part = engine::cornersOf(quad.part, glm::mat4(1));
+
+    std::array<SDL_Vertex, 4> vertices{};
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vec2 pixel = (quad.corners[i] * Vec2(1, -1) + kStageSize / 2.0f) * pixelsPerUnit;
+        vertices[i] = {{pixel.x, pixel.y}, colour, {part[i].x, 1 - part[i].y}};
+    }
+    constexpr std::array kTriangles{0, 1, 2, 0, 2, 3};
+
+    SDL_Texture& image = texture(*quad.picture, halvingsFor(quad, pixelsPerUnit.x));
+    const bool solid = quad.picture->opaque() && colour.a == 255;
+    SDL_SetTextureBlendMode(&image, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_.get(), &image, vertices.data(), vertices.size(), kTriangles.data(),
+                       kTriangles.size());
+}
+
+SDL_Texture& Renderer::texture(const Picture& picture, std::size_t halvings) {
+    Handle<SDL_Texture>& slot = textures_[picture.name][halvings];
+    if (!slot) {
+        Handle<SDL_Surface> surface = load(picture);
+        for (std::size_t i = 0; i < halvings; ++i) surface = halved(*surface);
+        slot =
+            own(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()), "can't show " + picture.name);
+    }
+    return *slot;
+}
+
+Handle<SDL_Surface> Renderer::load(const Picture& picture) const {
+    const std::string failure = "can't load " + picture.name;
+    if (const engine::Bitmap& bitmap = picture.bitmap; !bitmap.pixels.empty()) {
+        auto surface =
+            own(SDL_CreateRGBSurfaceWithFormat(0, bitmap.width, bitmap.height, 0, kFormat), failure);
+        SDL_ConvertPixels(bitmap.width, bitmap.height, SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(),
+                          bitmap.width * 4, kFormat, surface->pixels, surface->pitch);
+        return surface;
+    }
+    const std::string path = content::pngPath(picture);
+    const std::string bytes = files_(path).value_or("");
+    const Handle<SDL_Surface> decoded(
+        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    if (!decoded) throw engine::ContentError(content::sourceOf(path), IMG_GetError());
+    return own(SDL_ConvertSurfaceFormat(decoded.get(), kFormat, 0), failure);
+}
+
+void Renderer::savePng(const std::string& path) const {
+    SDL_Rect stage{};
+    SDL_RenderGetViewport(renderer_.get(), &stage);
+    const std::string failure = "can't save " + path;
+    const auto shot =
+        own(SDL_CreateRGBSurfaceWithFormat(0, stage.w, stage.h, 0, SDL_PIXELFORMAT_RGB24), failure);
+    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) !=
+            0 ||
+        IMG_SavePNG(shot.get(), path.c_str()) != 0) {
+        throw std::runtime_error(failure + ": " + SDL_GetError());
+    }
+}
+
+}  // namespace sdl

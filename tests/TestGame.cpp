@@ -1,0 +1,27 @@
+#include "tests/TestGame.h"
+
+namespace timberkin {
+
+content::FileReader shippedContentWith(Files files) {
+    return [files = std::move(files), shipped = shippedContent()](const std::string& path) {
+        const auto own = files.find(path);
+        return own == files.end() ? shipped(path) : own->second;
+    };
+}
+
+std::vector<int> TestGame::flagsSet() {
+    std::vector<int> numbers;
+    for (int number = 1; number <= kHighestStepFlag; ++number) {
+        if (stepFlag(number) && flag(stepFlag(number))) numbers.push_back(number);
+    }
+    return numbers;
+}
+
+TestScene::TestScene(const std::string& objects)
+    : TestGame({{"scenes/index.yaml", "[test, empty]"},
+                {"scenes/test.yaml", objects + "\n- include: common/camera"},
+                {"scenes/empty.yaml", "- include: common/camera"}}) {
+    frame();
+}
+
+}  // namespace timberkin

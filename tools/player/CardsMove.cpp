@@ -1,0 +1,7 @@
+#include "tools/player/Moves.h"
+
+namespace timberkin {
+
+void cardsMove([[maybe_unused]] Driver& game) {}
+
+}  // namespace timberkin
