@@ -1,7 +1,11 @@
 #include "scenes/Scenes.h"
+#include "scenes/opening/scene1.h"
+#include "scenes/opening/scene2.h"
 
 namespace timberkin {
 
-void addOpeningScenes([[maybe_unused]] Registry& registry) {}
+void addOpeningScenes(Registry& registry) {
+    registry.add<scene1, scene2>();
+}
 
 }  // namespace timberkin
