@@ -2,6 +2,10 @@
 
 namespace timberkin {
 
-void sawmillMove([[maybe_unused]] Driver& game) {}
+void sawmillMove(Driver& game) {
+    for (const char* button : {"on", "off"}) {
+        if (game.canPress(button)) game.tap(button);
+    }
+}
 
 }  // namespace timberkin
