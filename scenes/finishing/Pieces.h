@@ -25,8 +25,8 @@ const Row* ordered(const PerPiece<Row>& table) {
 // A piece is painted in three coats, one to a round.
 struct Coat {
     std::string_view part;
-    int GameManager::* colour;  // where the player's pick is kept
-    StepFlag armed;             // its can may be rubbed over the piece
+    int GameManager::*colour;  // where the player's pick is kept
+    StepFlag armed;            // its can may be rubbed over the piece
 };
 
 constexpr std::array<Coat, 3> kCoats{{

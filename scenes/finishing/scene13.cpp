@@ -36,7 +36,8 @@ void scene13::onCreate() {
     put(plan->piece.name, plan->place);
     for (const Coat& coat : kCoats) show(plan->piece.pickedLayer(coat));
     if (!plan->waitsSmall) return;
-    for (const Decoration& decoration : plan->decorations) tween(decoration.name, scaleTo(kSmallSize).linear());
+    for (const Decoration& decoration : plan->decorations)
+        tween(decoration.name, scaleTo(kSmallSize).linear());
 }
 
 void scene13::addTurn(std::size_t turn, const TurnSteps& steps) {

@@ -4,7 +4,8 @@
 
 namespace timberkin {
 
-// The customer's garden. The finished piece rolls in, and the player may play again, go home or rate the game.
+// The customer's garden. The finished piece rolls in, and the player may play again, go home or rate the
+// game.
 class scene15 : public SceneScript {
 public:
     scene15();
