@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "scenes/assembly/AssemblyPlan.h"
+
+namespace timberkin::assembly {
+
+// The drag script of everything that is dragged in an assembly scene. It acts by the row of the plan that
+// is armed for its object.
+//
+// The screwdriver is not dropped but held in its hole: "screw2" turns there in its place, started by the
+// step `call` and ended by `call2` for the first hole, `call3` for the second, and so on.
+class AssemblyDrag : public DragScript {
+protected:
+    explicit AssemblyDrag(const Plan& plan);
+
+private:
+    void pressRows() override;
+    void dropRows() override;
+    void releaseRows() override;
+
+    std::optional<Job> armedJob() const;
+    void land(const Job& job);
+    void succeed(const Row& row, Vec2 where);
+
+    void takeScrewdriver(const Job& turn) const;
+    void holdInHole(const Job& turn);
+    void startTurn() const;
+    void finishTurn(int hole);
+    void giveUpTurn(int hole) const;
+    bool& mayTurn(int hole) const { return flag(stepFlag(plan_.firstTurningFlag + hole)); }
+
+    void trace(const std::string& line) const;
+
+    const Plan& plan_;
+};
+
+}  // namespace timberkin::assembly

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "scenes/assembly/AssemblyPlan.h"
+
+namespace timberkin::assembly {
+
+// The script of every assembly scene. It does nothing in a play that makes another piece than its plan's.
+//
+// step1 to step6 are a glue round, step7 arms the parts, each part has a placing step of its own, and step14
+// sees whether all are placed. From there the steps are numbered straight through the plan's rows:
+//
+//     a screw or a nail   2 steps   deliver, arm               (step14 delivers the first)
+//     a turn              2 steps   arm, put the screwdriver back
+//     a hammering         4 steps   arm, swing, stop, put the hammer back
+class AssemblyScene : public SceneScript {
+protected:
+    explicit AssemblyScene(const Plan& plan);
+
+    void onCreate() override;
+
+    // Gives the row's object this scene's drag script and sets the row's flag.
+    virtual void armRow(const Row& row) const = 0;
+
+private:
+    void onStart() override;
+
+    bool isChosen() const { return game().choice == plan_.furniture; }
+    void addGuardedStep(std::string name, std::function<void()> step);
+
+    void addGlueSteps();
+    void addPartSteps();
+
+    // Each adds the steps of one row, from the number `first`, and gives the number that follows them.
+    int addFastenerSteps(const Job& job, int first);
+    int addTurnSteps(const Job& job, int first);
+    int addHammerSteps(const Job& job, int first);
+
+    // The step of that number, unless the job is the last of all.
+    std::string stepAfter(const Job& job, int number) const;
+
+    void beginGlueRound() const;
+    void armParts() const;
+    void place(const Part& part);
+    void checkParts() const;
+    void deliver(const Row& fastener, const std::string& then) const;
+    void returnScrewdriver(const Job& turn, const std::string& then) const;
+    void returnHammer(const std::string& then) const;
+
+    const Plan& plan_;
+    int counter = 0;  // the glue round, 1 to 4
+};
+
+}  // namespace timberkin::assembly
