@@ -12,7 +12,7 @@ constexpr Area kLeftNails{-3.72, -2.42, 0.49, 1.55};
 constexpr Area kRightNails{-0.98, 0.47, 0.36, 1.65};
 
 // clang-format off
-std::vector<Part> parts() {
+std::vector<Part> looseParts() {
     return {
     //   name        in the tray         size pulse lying      flag orders
         {"chairtop", {-3.04, -2.18},     0.5, 0.6,  kAsFitted, 31,  15,    14},
@@ -42,7 +42,7 @@ std::vector<Phase> phases() {
         {"cleg4",    10,  {-3.97, 0.57},      kLeftLegs,                  {-3.9124, -0.0377}, "step13", {1, 1, 1}},
     }};
     const Phase screws{Work::screws, {
-    //   objectflag hint           area    snap             step      reward
+    //   name  flag hint           area    snap             step      reward
         {"n1", 11,  {-3.74, 0.66}, kHole1, {-3.734, 0.155}, "step16", {2, 2, 2}},
         {"n2", 12,  {0.48, 0.74},  kHole2, {0.512, 0.265},  "step18", {3, 3, 3}},
     }};
@@ -52,7 +52,7 @@ std::vector<Phase> phases() {
         {"screw", 14,  {0.48, 0.74},  kHole2, {0.51323, 0.27224}, "step21", {2, 2, 6}},
     }};
     const Phase nails{Work::nails, {
-    //   objectflag hint           area         snap              step      reward
+    //   name  flag hint           area         snap              step      reward
         {"n3", 15,  {-2.83, 1.74}, kLeftNails,  {-2.8398, 1.167}, "step24", {1, 1, 1}},
         {"n4", 16,  {-3.25, 1.46}, kLeftNails,  {-3.2666, 0.987}, "step26", {2, 2, 2}},
         {"n5", 17,  {-0.44, 1.7},  kRightNails, {-0.463, 1.249},  "step28", {3, 3, 3}},
@@ -78,7 +78,7 @@ const Plan& bedPlan() {
         .carcass = "chair",
         .carcassPlace = {-1.57, 0.42},
         .glueSpots = {{{0.379, 1.441}, {0.754, 0.693}, {-3.475, 0.592}, {-3.908, -0.009}}},
-        .parts = parts(),
+        .parts = looseParts(),
         .phases = phases(),
         .logsTouches = true,
         .firstGlueDropsCollider = true,

@@ -13,7 +13,7 @@ constexpr Area kHole6{-0.79, 0.33, -1.69, -0.6};
 
 // Two posts, the panel "chairf", and the boards "cleg1" to "cleg6" from the top down. It needs no hammer.
 // clang-format off
-std::vector<Part> parts() {
+std::vector<Part> looseParts() {
     return {
     //   name         in the tray        size pulse lying      flag orders
         {"chairleft", {1.06, -2.7},      1,   1.07, kTurned,   31,  15,    16},
@@ -49,7 +49,7 @@ std::vector<Phase> phases() {
         {"cleg6",     53,  {-1.04, -0.72}, {-2.14, 0.07, -1.58, -0.74}, {-0.9954, -1.15}, "step13a", {1, 4, 4}},
     }};
     const Phase screws{Work::screws, {
-    //   objectflag hint            area    snap             step      reward
+    //   name  flag hint            area    snap             step      reward
         {"n1", 11,  {-1.93, 2.22},  kHole1, {-1.889, 1.871}, "step16", {2, 5, 5}},
         {"n2", 12,  {-0.18, 2.22},  kHole2, {-0.175, 1.915}, "step18", {2, 6, 6}},
         {"n3", 13,  {-1.82, 1.75},  kHole3, {-1.806, 1.274}, "step20", {3, 7, 7}},
@@ -79,7 +79,7 @@ const Plan& cabinetPlan() {
         .carcass = "chair",
         .carcassPlace = {-1.03, 0.21},
         .glueSpots = {{{-0.33, 0.63}, {-1.72, 0.03}, {-0.6, -0.56}, {-1.05, -1.08}}},
-        .parts = parts(),
+        .parts = looseParts(),
         .phases = phases(),
         .firstTurningFlag = 61,
         .screwdriverRest = {3.33, 0.17},

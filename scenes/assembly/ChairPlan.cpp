@@ -12,7 +12,7 @@ constexpr Area kHole2{-1.244, -0.809, 1.1951, 1.672};
 constexpr Area kSeat{-2.92, -0.55, -0.52, 0.51};
 
 // clang-format off
-std::vector<Part> parts() {
+std::vector<Part> looseParts() {
     return {
     //   name         in the tray       size pulse lying      flag orders
         {"chairtop",  {0.61, -2.45},    1,   1.07, kAsFitted, 31,  15,    {}},
@@ -50,7 +50,7 @@ std::vector<Phase> phases() {
         {"chairight", 28,  {-1.06, 1.03},      kBack,                            {-1.024, 0.88474},   "step13a", {2, 6, 6}},
     }};
     const Phase screws{Work::screws, {
-    //   objectflag hint                area    snap                  step      reward
+    //   name  flag hint                area    snap                  step      reward
         {"n1", 11,  {-2.0112, 1.94315}, kHole1, {-1.993, 1.428},      "step16", {3, 7, 7}},
         {"n2", 12,  {-1.07, 1.94315},   kHole2, {-1.030067, 1.45836}, "step18", {2, 6, 6}},
     }};
@@ -60,7 +60,7 @@ std::vector<Phase> phases() {
         {"screw", 14,  {-1.07, 1.94315},   kHole2, {-1.03008, 1.45836}, "step21", {2, 1, 1}},
     }};
     const Phase nails{Work::nails, {
-    //   objectflag hint              area   snap                step      reward
+    //   name  flag hint              area   snap                step      reward
         {"n3", 15,  {-2.0671, 0.818}, kSeat, {-2.0738, 0.283},   "step24", {1, 8, 8}},
         {"n4", 16,  {-2.235, 0.515},  kSeat, {-2.2315, 0.015},   "step26", {2, 7, 7}},
         {"n5", 17,  {-1.102, 0.746},  kSeat, {-1.08, 0.278},     "step28", {3, 6, 6}},
@@ -86,7 +86,7 @@ const Plan& chairPlan() {
         .carcass = "chair",
         .carcassPlace = {-1.57, 0.07},
         .glueSpots = {{{-1.037, 0.022}, {-2.026, 0.084}, {-1.008, 1.05}, {-1.983, 1.02}}},
-        .parts = parts(),
+        .parts = looseParts(),
         .phases = phases(),
         .parksTurningSprite = false,
     };

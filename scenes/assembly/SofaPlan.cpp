@@ -11,7 +11,7 @@ constexpr Area kRightNails{-0.79, 0.58, 0.36, 1.98};
 
 // "chairtop" is the seat and "chairf" the back; "cleg1" and "cleg3" are the arms.
 // clang-format off
-std::vector<Part> parts() {
+std::vector<Part> looseParts() {
     return {
     //   name        in the tray       size pulse lying      flag orders
         {"chairtop", {-3.92, -2.32},   0.5, 0.6,  kAsFitted, 31,  15,    11},
@@ -41,7 +41,7 @@ std::vector<Phase> phases() {
         {"cleg4",    10,  {-3.11, -1.04}, {-3.73, -2.54, -1.71, -0.95}, {-3.0576, -1.4291}, "step13", {1, 1, 1}},
     }};
     const Phase screws{Work::screws, {
-    //   objectflag hint           area    snap              step      reward
+    //   name  flag hint           area    snap              step      reward
         {"n1", 11,  {-3.29, 0.35}, kHole1, {-3.255, -0.204}, "step16", {2, 2, 2}},
         {"n2", 12,  {0.06, 0.35},  kHole2, {0.083, -0.174},  "step18", {3, 3, 3}},
     }};
@@ -51,7 +51,7 @@ std::vector<Phase> phases() {
         {"screw", 14,  {0.06, 0.35},  kHole2, {0.09, -0.17},     "step21", {1, 2, 7}},
     }};
     const Phase nails{Work::nails, {
-    //   objectflag hint           area         snap                step      reward
+    //   name  flag hint           area         snap                step      reward
         {"n3", 15,  {-2.84, 1.79}, kLeftNails,  {-2.8398, 1.29152}, "step24", {1, 1, 1}},
         {"n4", 16,  {-3.25, 1.66}, kLeftNails,  {-3.2666, 1.11122}, "step26", {2, 2, 2}},
         {"n5", 17,  {-0.32, 2.02}, kRightNails, {-0.3071, 1.48852}, "step28", {3, 3, 3}},
@@ -77,7 +77,7 @@ const Plan& sofaPlan() {
         .carcass = "chair",
         .carcassPlace = {-1.57, 0.42},
         .glueSpots = {{{0.1, 0.643}, {-1.67, -0.334}, {-1.64, 1.47}, {-3.24, 0.53}}},
-        .parts = parts(),
+        .parts = looseParts(),
         .phases = phases(),
         .logsTouches = true,
     };

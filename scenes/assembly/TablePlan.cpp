@@ -10,7 +10,7 @@ constexpr Area kLeftEnd{-3.82, -1.13, 0.858, 2.3};
 constexpr Area kRightEnd{-0.28, 1.04, 0.83, 2.11};
 
 // clang-format off
-std::vector<Part> parts() {
+std::vector<Part> looseParts() {
     return {
     //   name      in the tray         size pulse lying      flag orders
         {"top",    {-2.5382, -2.1764}, 1,   1.07, kAsFitted, 31,  15,    {}},
@@ -40,7 +40,7 @@ std::vector<Phase> phases() {
         {"leg4",   10,  {0.77, 0.48},  kCarcass,         {0.78, -0.21},   "step13", {2, 2, 2}},
     }};
     const Phase screws{Work::screws, {
-    //   objectflag hint             area                            snap                step      reward
+    //   name  flag hint             area                            snap                step      reward
         {"n1", 11,  {-3.0175, 1.44}, {-3.234, -2.752, 0.603, 1.107}, {-2.9918, 0.86345}, "step16", {3, 3, 3}},
         {"n2", 12,  {0.7, 1.44},     {0.526, 0.935, 0.588, 1.083},   {0.743, 0.86345},   "step18", {1, 4, 4}},
     }};
@@ -50,7 +50,7 @@ std::vector<Phase> phases() {
         {"screw", 14,  {0.7, 1.44},     {0.19, 1.23, 0.6, 1.18},      {0.743, 0.86345},   "step21", {2, 8, 3}},
     }};
     const Phase nails{Work::nails, {
-    //   objectflag hint                area                            snap              step      reward
+    //   name  flag hint                area                            snap              step      reward
         {"n3", 15,  {-2.92, 2.039},     {-3.208, -2.563, 0.796, 1.402}, {-2.9258, 1.37},  "step24", {1, 5, 5}},
         {"n4", 16,  {-2.4665, 2.20094}, {-2.79, -2.13, 1.17, 1.74},     {-2.5312, 1.553}, "step26", {2, 6, 6}},
         {"n5", 17,  {0.23788, 2.2176},  {-0.17, 0.61, 1.09, 1.91},      {0.21658, 1.553}, "step28", {3, 7, 7}},
@@ -76,7 +76,7 @@ const Plan& tablePlan() {
         .carcass = "table",
         .carcassPlace = {-1.11, 0.07},
         .glueSpots = {{{0.70043, 1.12}, {0.37668, 1.35698}, {-2.48, 1.35698}, {-2.94, 1.12}}},
-        .parts = parts(),
+        .parts = looseParts(),
         .phases = phases(),
         .nextPlace = {3.81, -2.37},
     };
