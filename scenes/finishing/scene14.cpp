@@ -101,7 +101,8 @@ void scene14::loadscene() {
 Routine scene14::ObjM() {
     while (true) {
         co_await aMoment();
-        dropCopyOf("item2", "tool", kToolPictures).setName(concat("MyTool", ++count));
+        Temp = &dropCopyOf("item2", "tool", kToolPictures);
+        Temp->setName(concat("MyTool", ++count));
         co_await waitSeconds(kRestAfterDrop);
     }
 }
@@ -110,7 +111,7 @@ Routine scene14::ObjM() {
 Routine scene14::ObjM2() {
     while (true) {
         co_await aMoment();
-        dropCopyOf("item1", "fruit", kFruitPictures);
+        Temp2 = &dropCopyOf("item1", "fruit", kFruitPictures);
         co_await waitSeconds(kRestAfterDrop);
     }
 }

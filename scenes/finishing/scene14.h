@@ -24,6 +24,8 @@ private:
     Wait aMoment() const;
     Object& dropCopyOf(Name original, Name pictureFamily, int pictures) const;
 
+    Ref<Object> Temp;    // the latest tool
+    Ref<Object> Temp2;   // and the latest fruit
     int count = 0;       // tools dropped so far
     bool check = false;  // the game is on, and not won yet
 };
