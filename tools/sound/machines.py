@@ -35,9 +35,9 @@ SAW_STEEL = [(1870, 45, 1), (2790, 55, 0.7), (3960, 60, 0.4)]
 SMALL_EXHAUST = [(260, 3, 1), (620, 4, 0.9), (1250, 4, 0.6), (2400, 4, 0.3)]
 BIG_EXHAUST = [(95, 4, 1), (205, 5, 1), (410, 4, 0.5), (760, 3, 0.15)]
 
-# On screen the hammer swings every 0.55 s. It comes down fast and then rests on the nail.
+# On screen the hammer lies on the nail at the start of each swing, and bounces up from there.
 HAMMER_SWING = 0.55
-HAMMER_LANDS = 0.16
+HAMMER_LANDS = 0.01
 
 
 def mix(*layers):
