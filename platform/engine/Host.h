@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/engine/Assets.h"
@@ -12,6 +13,11 @@ namespace engine {
 class World;
 
 enum class Event { sound, particles, scene, log, error, url, analytics, ad, quit };
+
+constexpr const char* nameOf(Event kind) {
+    return std::array{"sound", "particles", "scene", "log", "error", "url", "analytics", "ad", "quit"}.at(
+        static_cast<int>(kind));
+}
 
 // Hears of everything that happens which a picture of the stage would not show.
 class Journal {

@@ -12,7 +12,12 @@ World::World(const Host& host, SceneSource& scenes)
 }
 
 World::~World() {
+    clear();
+}
+
+void World::clear() {
     for (const auto& object : objects_) object->destroy();
+    sweep();
 }
 
 // Handlers add components as they go, so the loops count rather than iterate.

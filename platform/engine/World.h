@@ -37,6 +37,9 @@ public:
     // Carries out a pending load at once. Only for use between frames.
     void finishLoading();
 
+    // Removes every object, the persistent ones too. Only for use between frames.
+    void clear();
+
     const std::string& sceneName() const { return sceneName_; }
     int scenesLoaded() const { return scenesLoaded_; }
 

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/engine/World.h"
+#include "platform/sdl/Images.h"
 
 namespace sdl {
 namespace {
@@ -62,14 +63,19 @@ Renderer::Renderer(SDL_Window& window, content::FileReader files, bool vsync) : 
 void Renderer::draw(const engine::World& world) {
     if (std::exchange(scene_, world.scenesLoaded()) != world.scenesLoaded()) forgetTextures();
 
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-    const SDL_Rect stage = stageWithin(width, height);
-    SDL_RenderSetViewport(renderer_.get(), &stage);
+    // A clip and not a viewport, by which SDL would also rescale the touches.
+    const SDL_Rect stage = stageInPixels();
+    SDL_RenderSetClipRect(renderer_.get(), &stage);
     SDL_SetRenderDrawColor(renderer_.get(), kMargin.r, kMargin.g, kMargin.b, kMargin.a);
     SDL_RenderClear(renderer_.get());
     for (const Quad& quad : engine::drawWorld(world).quads) drawQuad(quad, stage);
+}
+
+SDL_Rect Renderer::stageInPixels() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    return stageWithin(width, height);
 }
 
 void Renderer::drawQuad(const Quad& quad, const SDL_Rect& stage) {
@@ -81,7 +87,7 @@ void Renderer::drawQuad(const Quad& quad, const SDL_Rect& stage) {
     std::array<SDL_Vertex, 4> vertices{};
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vec2 pixel = (quad.corners[i] * Vec2(1, -1) + kStageSize / 2.0f) * pixelsPerUnit;
-        vertices[i] = {{pixel.x, pixel.y}, colour, {part[i].x, 1 - part[i].y}};
+        vertices[i] = {{pixel.x + stage.x, pixel.y + stage.y}, colour, {part[i].x, 1 - part[i].y}};
     }
     constexpr std::array kTriangles{0, 1, 2, 0, 2, 3};
 
@@ -114,19 +120,17 @@ Handle<SDL_Surface> Renderer::load(const Picture& picture) const {
     }
     const std::string path = content::pngPath(picture);
     const std::string bytes = files_(path).value_or("");
-    const Handle<SDL_Surface> decoded(
-        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    const Handle<SDL_Surface> decoded = decodeImage(bytes);
     if (!decoded) throw engine::ContentError(content::sourceOf(path), IMG_GetError());
     return own(SDL_ConvertSurfaceFormat(decoded.get(), kFormat, 0), failure);
 }
 
 void Renderer::savePng(const std::string& path) const {
-    SDL_Rect stage{};
-    SDL_RenderGetViewport(renderer_.get(), &stage);
+    const SDL_Rect stage = stageInPixels();
     const std::string failure = "can't save " + path;
     const auto shot =
         own(SDL_CreateRGBSurfaceWithFormat(0, stage.w, stage.h, 0, SDL_PIXELFORMAT_RGB24), failure);
-    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) !=
+    if (SDL_RenderReadPixels(renderer_.get(), &stage, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) !=
             0 ||
         IMG_SavePNG(shot.get(), path.c_str()) != 0) {
         throw std::runtime_error(failure + ": " + SDL_GetError());

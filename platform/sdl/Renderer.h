@@ -31,6 +31,7 @@ private:
     // A picture at its full size, a half and a quarter: shrunk much further when drawn, it would sparkle.
     using Sizes = std::array<Handle<SDL_Texture>, 3>;
 
+    SDL_Rect stageInPixels() const;
     void drawQuad(const engine::Quad& quad, const SDL_Rect& stage);
     SDL_Texture& texture(const engine::Picture& picture, std::size_t halvings);
     Handle<SDL_Surface> load(const engine::Picture& picture) const;

@@ -23,6 +23,7 @@ public:
     explicit Driver(content::FileReader files = shippedContent());
 
     World& world() { return game_.world(); }
+    services::LocalServices& services() { return game_.services(); }
     static GameManager& state() { return GameManager::Instance(); }
     void seed(std::uint32_t seed) { world().seed(seed); }
 

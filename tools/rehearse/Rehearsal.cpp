@@ -1,7 +1,6 @@
 #include "tools/rehearse/Rehearsal.h"
 
 #include <algorithm>
-#include <array>
 
 #include "tools/player/CarefulPlayer.h"
 #include "tools/rehearse/Fields.h"
@@ -10,9 +9,6 @@ namespace timberkin {
 namespace {
 
 using Json = Rehearsal::Json;
-
-constexpr std::array kEventKinds{"sound", "particles", "scene", "log", "error",
-                                 "url",   "analytics", "ad",    "quit"};
 
 // Without the noise that a float picks up on its way to a double.
 double tidy(double number) {
@@ -181,8 +177,7 @@ void Rehearsal::show(Line& line) {
 void Rehearsal::events(Line& /*line*/) {
     Json& events = answer_["events"] = Json::array();
     for (const auto& [time, kind, name] : game_.recorder().takeAll()) {
-        events.push_back(
-            {{"time", tidy(time)}, {"kind", kEventKinds.at(static_cast<int>(kind))}, {"name", name}});
+        events.push_back({{"time", tidy(time)}, {"kind", nameOf(kind)}, {"name", name}});
     }
 }
 

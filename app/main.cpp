@@ -1,0 +1,56 @@
+#include <iostream>
+#include <random>
+#include <span>
+
+#include <SDL_main.h>
+
+#include "app/Game.h"
+#include "platform/sdl/Files.h"
+#include "platform/sdl/Window.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Timberkin, a carpentry game for small children. Play by touch or mouse; Escape is the back key.\n"
+    "\n"
+    "usage: timberkin [OPTION]...\n"
+    "  --fullscreen  fill the screen\n"
+    "  --verbose     print the game's log, and not only its errors\n"
+    "  --help        print this text\n";
+
+void play(const sdl::WindowOptions& options) {
+    const content::FileReader files = sdl::filesIn(sdl::contentFolder());
+    sdl::Window window(options, files);
+    timberkin::Game game(window.host(), files, std::random_device()());
+
+    // Behind the splash screen: check every scene, then unpack every sound.
+    const auto prepare = [&] { game.checkNextScene() || window.mixer().prepareNext(game.library().clips()); };
+    window.run(
+        game.world(), [&](double realSeconds) { game.step(realSeconds); }, prepare);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    sdl::WindowOptions options{.title = "Timberkin", .icon = "art/people/beaver_face.png"};
+    for (const std::string_view word : std::span(argv, argc).subspan(1)) {
+        if (word == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (word == "--verbose") {
+            options.verbose = true;
+        } else if (word == "--help") {
+            std::cout << kUsage;
+            return 0;
+        } else {
+            std::cerr << "timberkin: unknown option " << word << "\n\n" << kUsage;
+            return 2;
+        }
+    }
+    try {
+        play(options);
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "timberkin: " << error.what() << '\n';
+        return 1;
+    }
+}

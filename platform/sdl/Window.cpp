@@ -1,0 +1,126 @@
+#include "platform/sdl/Window.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include "platform/sdl/Images.h"
+#include "platform/sdl/Pacer.h"
+
+namespace sdl {
+namespace {
+
+constexpr SDL_Point kFirstSize{1280, 800};
+constexpr SDL_Point kSmallestSize{320, 200};
+
+// Hints have to be given before video starts.
+Uint32 prepareVideo() {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    return SDL_INIT_VIDEO;
+}
+
+// SDL falls back on drivers that show nothing. Those are of use only to someone who has asked for them.
+bool hasDisplay(const Subsystem& video) {
+    if (!video.open()) return false;
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return SDL_getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
+}
+
+Handle<SDL_Window> openWindow(const Subsystem& video, const WindowOptions& options) {
+    if (!hasDisplay(video)) throw std::runtime_error("there is no display to open a window on");
+    const auto create = [&](Uint32 drawing) {
+        const Uint32 flags = drawing | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                             (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                kFirstSize.x, kFirstSize.y, flags);
+    };
+    // Asking for OpenGL now spares the renderer from opening the window a second time.
+    SDL_Window* window = create(SDL_WINDOW_OPENGL);
+    return own(window ? window : create(0), "can't open a window");
+}
+
+double now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options, const content::FileReader& files)
+    : console_(options.verbose),
+      video_(prepareVideo()),
+      window_(openWindow(video_, options)),
+      renderer_(*window_, files, options.vsync),
+      mixer_(files) {
+    SDL_SetWindowMinimumSize(window_.get(), kSmallestSize.x, kSmallestSize.y);
+    if (const auto icon = decodeImage(files(options.icon).value_or("")))
+        SDL_SetWindowIcon(window_.get(), icon.get());
+}
+
+void Window::run(engine::World& world, const std::function<void(double)>& step,
+                 const std::function<void()>& afterPicture) {
+    Events events(world.input());
+    Pacer pacer(now());
+    double lastStep = now();
+    for (pump(events); !events.closed() && !world.hasQuit(); pump(events)) {
+        const int frames = events.inBackground() ? 0 : pacer.framesDue(now());
+        for (int frame = 0; frame < frames || world.sceneIsNew(); ++frame) {
+            const double before = std::exchange(lastStep, now());
+            step(lastStep - before);
+        }
+        mixer_.update();
+
+        // In the background nothing moves, but the window may be uncovered or resized.
+        if (frames > 0 || events.inBackground()) {
+            renderer_.draw(world);
+            renderer_.present();
+            afterPicture();
+        }
+        if (events.inBackground()) {
+            SDL_WaitEvent(nullptr);
+        } else {
+            SDL_Delay(static_cast<Uint32>(pacer.secondsToWait(now()) * 1000));
+        }
+    }
+}
+
+void Window::pump(Events& events) {
+    const bool wasInBackground = events.inBackground();
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        if (event.type == SDL_RENDER_DEVICE_RESET) renderer_.forgetTextures();
+        SDL_Point size{};
+        SDL_GetWindowSize(window_.get(), &size.x, &size.y);
+        events.handle(event, size);
+    }
+    if (events.inBackground() != wasInBackground) mixer_.setPaused(events.inBackground());
+}
+
+void Window::openUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0)
+        console_.record(engine::Event::error, "can't open " + url + ": " + SDL_GetError());
+}
+
+// Asks the system only: nothing is sent.
+bool Window::networkReachable() const {
+    ifaddrs* first = nullptr;
+    if (getifaddrs(&first) != 0) return false;
+    bool reachable = false;
+    for (const ifaddrs* link = first; link; link = link->ifa_next) {
+        const int family = link->ifa_addr ? link->ifa_addr->sa_family : AF_UNSPEC;
+        const bool up = (link->ifa_flags & IFF_RUNNING) && !(link->ifa_flags & IFF_LOOPBACK);
+        reachable = reachable || (up && (family == AF_INET || family == AF_INET6));
+    }
+    freeifaddrs(first);
+    return reachable;
+}
+
+void Window::setOrientation(engine::Orientation orientation) {
+    if (std::exchange(orientation_, orientation) == orientation) return;
+    SDL_SetHint(SDL_HINT_ORIENTATIONS,
+                orientation == engine::Orientation::landscapeLeft ? "LandscapeLeft" : "");
+}
+
+}  // namespace sdl

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/services/Services.h"
+#include "platform/services/local/CurlHttp.h"
+#include "platform/services/local/HouseMobileAds.h"
+#include "platform/services/local/HouseVideoAds.h"
+#include "platform/services/local/LoggedAnalytics.h"
+
+namespace services {
+
+// The services that the game ships with. A publisher with real ad or analytics networks swaps them in here.
+struct LocalServices {
+    LocalServices(engine::World& world, CurlHttp::Decoder decode)
+        : mailbox(world.clock()),
+          adNetwork(world, mailbox),
+          analytics(world, mailbox),
+          http(std::move(decode)) {}
+
+    // Once a frame.
+    void poll() {
+        mailbox.deliver();
+        http.poll();
+    }
+
+    Mailbox mailbox;
+    HouseNetwork adNetwork;
+    HouseMobileAds mobileAds{adNetwork};
+    HouseVideoAds videoAds{adNetwork};
+    LoggedAnalytics analytics;
+    CurlHttp http;
+    Services current{mobileAds, videoAds, analytics, http};
+};
+
+}  // namespace services

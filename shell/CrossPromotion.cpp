@@ -1,0 +1,144 @@
+#include "shell/CrossPromotion.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/services/Services.h"
+
+namespace timberkin {
+namespace {
+
+// Both leave `field` alone if the request fails.
+template <class Text>
+Routine fetchText(const World& world, const std::string& url, Text& field) {
+    const auto request = services::Services::current().http.get(url);
+    while (!request->done()) co_await nextFrame();
+    if (const auto body = request->text()) {
+        world.record(Event::log, *body);
+        field = *body;
+    }
+}
+
+Routine fetchPicture(const std::string& url, std::shared_ptr<const Picture>& field) {
+    const auto request = services::Services::current().http.get(url);
+    while (!request->done()) co_await nextFrame();
+    if (auto picture = request->picture()) field = std::move(picture);
+}
+
+std::string trimmed(const std::string& text) {
+    constexpr const char* kSpace = " \t\n\v\f\r";
+    const auto first = text.find_first_not_of(kSpace);
+    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(kSpace) + 1 - first);
+}
+
+// ASCII's, and those that follow it in Unicode, as UTF-8 writes them.
+bool hasControlCharacter(const std::string& text) {
+    unsigned char before = 0;
+    for (const unsigned char byte : text) {
+        if (byte < 0x20 || byte == 0x7f || (before == 0xc2 && byte < 0xa0)) return true;
+        before = byte;
+    }
+    return false;
+}
+
+bool maySafelyOpen(const std::string& address) {
+    const auto end = address.find("://");
+    if (end == std::string::npos || end + 3 == address.size() || hasControlCharacter(address)) return false;
+    std::string scheme = address.substr(0, end);
+    std::ranges::transform(scheme, scheme.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return scheme == "http" || scheme == "https" || scheme == "market";
+}
+
+}  // namespace
+
+void cpManager::configure(Settings& settings) {
+    settings.each("_links", [this](Settings& fields) {
+        Links& entry = _links.emplace_back();
+        fields.read("name", entry.name);
+        fields.read("TextUrl", entry.TextUrl);
+        fields.read("statusUrl", entry.statusUrl);
+        fields.read("ImageUrl", entry.ImageUrl);
+        fields.read("Link", entry.Link);
+        const Picture* preset = nullptr;
+        fields.read("CpTexture", preset);
+        if (preset) entry.CpTexture.reset(preset, [](const Picture*) {});  // the content keeps it
+    });
+}
+
+void cpManager::onStart() {
+    startRoutine(GetShowStatus());
+    startRoutine(GetTexture());
+    startRoutine(GetText());
+}
+
+Routine cpManager::GetShowStatus() {
+    for (Links& entry : _links) co_await fetchText(world(), entry.statusUrl, entry.shouldShow);
+}
+
+Routine cpManager::GetTexture() {
+    for (Links& entry : _links) co_await fetchPicture(entry.ImageUrl, entry.CpTexture);
+}
+
+Routine cpManager::GetText() {
+    for (Links& entry : _links) co_await fetchText(world(), entry.TextUrl, entry.Link);
+}
+
+void LoadCp::configure(Settings& settings) {
+    settings.read("CpID", CpID);
+    settings.require("YourRawImage", YourRawImage);
+}
+
+Links* LoadCp::entry() const {
+    const bool listed = cpManager::instance && CpID >= 0 && CpID < std::ssize(cpManager::instance->_links);
+    return listed ? &cpManager::instance->_links[CpID] : nullptr;
+}
+
+void LoadCp::onStart() {
+    YourRawImage->setEnabled(false);
+    if (!entry()) return;
+    if (entry()->CpTexture) {
+        showPicture();
+    } else {
+        startRoutine(GetTextureOnline());
+    }
+    if (!entry()->Link) startRoutine(GetTextOnline());
+}
+
+Routine LoadCp::GetTextureOnline() {
+    std::shared_ptr<const Picture> fetched;
+    co_await fetchPicture(entry()->ImageUrl, fetched);
+    if (!fetched) co_return;
+    entry()->CpTexture = fetched;
+    showPicture();
+}
+
+Routine LoadCp::GetTextOnline() {
+    return fetchText(world(), entry()->TextUrl, entry()->Link);
+}
+
+void LoadCp::showPicture() {
+    shown_ = entry()->CpTexture;
+    YourRawImage->setPicture(shown_.get());
+    YourRawImage->setEnabled(true);
+    Object& tile = YourRawImage->object();
+    tile.get<UiButton>().interactable = true;
+    if (!tile.children().empty()) tile.children().front()->setActive(true);
+}
+
+void LoadCp::OpenLink() {
+    if (!entry()) return;
+    const std::optional<std::string>& link = entry()->Link;
+    log("link is " + link.value_or(""));
+    if (!link) return;
+    if (const std::string address = trimmed(*link); maySafelyOpen(address)) {
+        world().openUrl(address);
+    } else {
+        log("That link is not a web or store address, so it stays closed");
+    }
+}
+
+void CrossPromotion::CallCrossPromoAd() {
+    if (!AdsArray.empty() && AdsArray.front()) AdsArray.front()->setActive(true);
+}
+
+}  // namespace timberkin

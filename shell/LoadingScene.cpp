@@ -1,0 +1,41 @@
+#include "shell/LoadingScene.h"
+
+#include "shell/Analytics.h"
+#include "shell/ZelkAdHandler.h"
+
+namespace timberkin {
+namespace {
+
+constexpr float kHalfTime = 2;
+
+}  // namespace
+
+void LoadingScene::configure(Settings& settings) {
+    settings.require("fillBar", fillBar);
+    settings.require("loading", loading);
+    settings.require("loadingAd", loadingAd);
+}
+
+void LoadingScene::onStart() {
+    if (world().device().networkReachable()) {
+        loadingAd->setEnabled(true);
+        loading->setEnabled(false);
+    }
+    ZelkAdHandler::showMREC();
+    fillBar->fillAmount = 0;
+    fillBar->tweenFill(0.5, kHalfTime, whileAlive([this] { halfFull(); }));
+}
+
+// The bar goes on first, so that nothing an ad does can hold it up.
+void LoadingScene::halfFull() {
+    fillBar->tweenFill(1, kHalfTime, whileAlive([this] { full(); }));
+    if (++game().currentaddnumber % 2 == 1) ZelkAdHandler::showSuccessInterstitial();
+}
+
+void LoadingScene::full() {
+    ZelkAdHandler::hideMREC();
+    Analytics::LogGamePlay(game().sceneNumber);
+    world().loadScene(game().sceneNumber);
+}
+
+}  // namespace timberkin
