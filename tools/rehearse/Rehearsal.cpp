@@ -115,7 +115,6 @@ Json Rehearsal::answer(const std::string& text) {
     return answer_;
 }
 
-// NOLINTNEXTLINE(readability-convert-member-functions-to-static): it stands in the table of commands
 void Rehearsal::set(Line& line) {
     const std::string name = line.word();
     for (const auto& [fieldName, field] : gameFields()) {
