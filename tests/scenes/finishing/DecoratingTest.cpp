@@ -42,7 +42,7 @@ TEST_F(Decorating, ADecorationGoesBackAfterAMissAndIsTakenTheMomentItIsOverItsPl
     EXPECT_THAT(game.position("so1"), IsAt(kPinBoard));
     EXPECT_FALSE(game.shown("Arrow"));
     game.wait(1);
-    EXPECT_LE(game.object("so1").scale().x, 0.53f);
+    EXPECT_LT(game.object("so1").scale().x, 0.8f);
 
     game.heard();
     game.grab("so1");

@@ -39,6 +39,7 @@ TEST(Delivery, RateOpensTheStorePageEveryTimeAndStays) {
     waitForTheButtons(game);
     game.wait(1);
     game.tap("rateus");
+    game.wait(0.5);
     game.tap("rateus");
     const auto page = testing::EndsWith("/store/apps/details?id=com.Quorvel.Timberkin");
     EXPECT_THAT(game.urls(), ElementsAre(page, page));
