@@ -5,6 +5,7 @@ set(content_built ${PROJECT_BINARY_DIR}/content)
 set(stamp_folder ${PROJECT_BINARY_DIR}/baked)
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(PNGQUANT pngquant REQUIRED)
 
 file(MAKE_DIRECTORY ${content_built})
 foreach(folder scenes sound)

@@ -40,6 +40,11 @@ Handle<SDL_Surface> halved(SDL_Surface& surface) {
     return half;
 }
 
+void premultiply(SDL_Surface& surface) {
+    SDL_PremultiplyAlpha(surface.w, surface.h, kFormat, surface.pixels, surface.pitch, kFormat,
+                         surface.pixels, surface.pitch);
+}
+
 Uint8 byteOf(float channel) {
     return static_cast<Uint8>(std::lround(channel * 255));
 }
@@ -58,6 +63,14 @@ Renderer::Renderer(SDL_Window& window, content::FileReader files, bool vsync) : 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     renderer_ = own(SDL_CreateRenderer(&window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0), "can't draw");
+
+    // With plain alpha, smoothing mixes the black of empty pixels into every edge. SDL's software renderer
+    // has no other blending, but it doesn't smooth either.
+    const SDL_BlendMode over = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    premultiplied_ = SDL_SetRenderDrawBlendMode(renderer_.get(), over) == 0;
+    if (premultiplied_) blending_ = over;
 }
 
 void Renderer::draw(const engine::World& world) {
@@ -80,8 +93,10 @@ SDL_Rect Renderer::stageInPixels() const {
 
 void Renderer::drawQuad(const Quad& quad, const SDL_Rect& stage) {
     const Vec2 pixelsPerUnit = Vec2(stage.w, stage.h) / kStageSize;
-    const SDL_Color colour{byteOf(quad.colour.r), byteOf(quad.colour.g), byteOf(quad.colour.b),
-                           byteOf(quad.colour.a)};
+    const engine::Colour& tint = quad.colour;
+    const float weight = premultiplied_ ? tint.a : 1;
+    const SDL_Color colour{byteOf(tint.r * weight), byteOf(tint.g * weight), byteOf(tint.b * weight),
+                           byteOf(tint.a)};
     const engine::Corners part = engine::cornersOf(quad.part, glm::mat4(1));
 
     std::array<SDL_Vertex, 4> vertices{};
@@ -93,7 +108,7 @@ void Renderer::drawQuad(const Quad& quad, const SDL_Rect& stage) {
 
     SDL_Texture& image = texture(*quad.picture, halvingsFor(quad, pixelsPerUnit.x));
     const bool solid = quad.picture->opaque() && colour.a == 255;
-    SDL_SetTextureBlendMode(&image, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(&image, solid ? SDL_BLENDMODE_NONE : blending_);
     SDL_RenderGeometry(renderer_.get(), &image, vertices.data(), vertices.size(), kTriangles.data(),
                        kTriangles.size());
 }
@@ -102,6 +117,7 @@ SDL_Texture& Renderer::texture(const Picture& picture, std::size_t halvings) {
     Handle<SDL_Texture>& slot = textures_[picture.name][halvings];
     if (!slot) {
         Handle<SDL_Surface> surface = load(picture);
+        if (premultiplied_ && !picture.opaque()) premultiply(*surface);
         for (std::size_t i = 0; i < halvings; ++i) surface = halved(*surface);
         slot =
             own(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()), "can't show " + picture.name);

@@ -38,6 +38,8 @@ private:
 
     content::FileReader files_;
     Handle<SDL_Renderer> renderer_;
+    bool premultiplied_ = false;
+    SDL_BlendMode blending_ = SDL_BLENDMODE_BLEND;
     std::unordered_map<std::string, Sizes> textures_;
     int scene_ = 0;
 };

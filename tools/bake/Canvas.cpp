@@ -11,7 +11,6 @@ namespace bake {
 namespace {
 
 constexpr int kRim = 2;         // pixels
-constexpr int kBleed = 5;       // pixels; enough for a picture drawn at a quarter of its size
 constexpr int kMaskCell = 16;   // pixels
 constexpr int kMaskAlpha = 96;  // soft shadows are not part of the thing
 
@@ -71,28 +70,6 @@ void Canvas::crop() {
     const engine::Vec2 to = pixel * engine::Vec2(kept.right, kept.bottom);
     bounds_ = {bounds_.lowX + from.x, bounds_.lowX + to.x, bounds_.highY - to.y, bounds_.highY - from.y};
     bitmap_ = std::move(cropped);
-}
-
-void Canvas::bleed() {
-    // How many pixels further each pixel's colour is still to be passed on.
-    std::vector<int> reach(bitmap_.pixels.size() / 4);
-    for (std::size_t i = 0; i < reach.size(); ++i) reach[i] = bitmap_.pixels[i * 4 + 3] > 0 ? kBleed : 0;
-
-    const auto passOn = [&](std::size_t from, int x, int y) {
-        if (x < 0 || y < 0 || x >= bitmap_.width || y >= bitmap_.height || reach[offset(x, y) / 4] > 0)
-            return;
-        std::copy_n(&bitmap_.pixels[from], 3, &bitmap_.pixels[offset(x, y)]);
-        reach[offset(x, y) / 4] = reach[from / 4] - 1;
-    };
-    for (int ring = kBleed; ring > 1; --ring) {
-        for (int y = 0; y < bitmap_.height; ++y) {
-            for (int x = 0; x < bitmap_.width; ++x) {
-                if (reach[offset(x, y) / 4] != ring) continue;
-                for (int around = 0; around < 9; ++around)
-                    passOn(offset(x, y), x + around % 3 - 1, y + around / 3 - 1);
-            }
-        }
-    }
 }
 
 std::string Canvas::mask() const {

@@ -14,12 +14,10 @@ public:
     Canvas(const std::filesystem::path& png, const engine::Area& bounds);
 
     bool blank() const;
+    bool opaque() const;
 
     // Cuts off the empty margins, but for a rim that lets the edges be drawn smoothly.
     void crop();
-
-    // Gives see-through pixels their neighbours' colour, which would otherwise be filtered in as black.
-    void bleed();
 
     // Writes `base`.png, and `base`.pic with the bounds and the mask that the game reads.
     void save(const std::string& base) const;
@@ -32,7 +30,6 @@ private:
     std::size_t offset(int x, int y) const { return (std::size_t{1} * y * bitmap_.width + x) * 4; }
     int alpha(int x, int y) const { return bitmap_.pixels[offset(x, y) + 3]; }
     Box paintedPart(Box within, int leastAlpha) const;
-    bool opaque() const;
     std::string mask() const;
 
     engine::Bitmap bitmap_;

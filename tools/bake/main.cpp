@@ -52,6 +52,14 @@ bool run(std::vector<std::string> words) {
            waitpid(child, &status, 0) == child && status == 0;
 }
 
+// A sprite gets a palette, which makes it a third of the size, if that can be done unseen; pngquant leaves it
+// alone if not. A backdrop's wide gradients would show bands.
+void save(const Canvas& canvas, const std::string& base) {
+    canvas.save(base);
+    if (!canvas.opaque())
+        run({"pngquant", "--nofs", "--quality", "93-100", "--force", "--ext", ".png", base + ".png"});
+}
+
 class Drawing {
 public:
     explicit Drawing(const fs::path& path) : path_(path), svg_(readFile(path)) {
@@ -141,8 +149,7 @@ void bakeExports(const Drawing& drawing, const fs::path& listPath, const fs::pat
         Canvas canvas = drawing.render(readExport(*entry, drawing, styles), base);
         if (canvas.blank()) entry->fail("\"" + entry->key + "\" draws nothing");
         canvas.crop();
-        canvas.bleed();
-        canvas.save(base);
+        save(canvas, base);
     }
 }
 
@@ -165,9 +172,7 @@ void bakeDrawing(const fs::path& svg, const fs::path& base) {
         return;
     }
     fs::create_directories(fs::absolute(base).parent_path());
-    Canvas canvas = drawing.render({}, base);
-    canvas.bleed();
-    canvas.save(base);
+    save(drawing.render({}, base), base);
 }
 
 }  // namespace
