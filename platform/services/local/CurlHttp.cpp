@@ -84,9 +84,9 @@ std::unique_ptr<HttpRequest> CurlHttp::get(const std::string& url) {
 
 void CurlHttp::poll() {
     if (!multi_) return;
-    int count = 0;
-    curl_multi_perform(multi_, &count);
-    while (const CURLMsg* message = curl_multi_info_read(multi_, &count)) {
+    curl_multi_perform(multi_, &underWay_);
+    int left = 0;
+    while (const CURLMsg* message = curl_multi_info_read(multi_, &left)) {
         Request* request = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
         if (message->msg == CURLMSG_DONE) request->finish(message->data.result);

@@ -27,11 +27,15 @@ public:
     // Once a frame.
     void poll();
 
+    // No request was under way at the last poll.
+    bool idle() const { return underWay_ == 0; }
+
 private:
     class Request;
 
     Decoder decode_;
     void* multi_ = nullptr;  // made by the first request: most runs have none
+    int underWay_ = 0;
     int pictures_ = 0;
 };
 
