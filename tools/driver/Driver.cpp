@@ -11,7 +11,8 @@ content::FileReader shippedContent() {
     return sdl::filesIn(sdl::contentFolder());
 }
 
-Driver::Driver(content::FileReader files) : game_(recorder_.host(), std::move(files), 1) {}
+Driver::Driver(content::FileReader files, Speaker* speaker)
+    : game_(recorder_.host(speaker), std::move(files), 1) {}
 
 void Driver::load(const std::string& scene) {
     if (std::ranges::count(game_.library().sceneNames(), scene) == 0) {

@@ -20,8 +20,10 @@ class Driver {
 public:
     using Name = std::string_view;
 
-    explicit Driver(content::FileReader files = shippedContent());
+    // With a speaker, the sounds go there and not to the recorder.
+    explicit Driver(content::FileReader files = shippedContent(), Speaker* speaker = nullptr);
 
+    Game& game() { return game_; }
     World& world() { return game_.world(); }
     services::LocalServices& services() { return game_.services(); }
     static GameManager& state() { return GameManager::Instance(); }

@@ -23,7 +23,9 @@ public:
     std::string music;                 // the clip of the one tune that is heard
     std::map<int, std::string> loops;  // the clips of the looping effects that are heard
 
-    Host host() { return {*this, *this, *this}; }
+    Host host(Speaker* other = nullptr) {
+        return {*this, other ? *other : static_cast<Speaker&>(*this), *this};
+    }
 
     // Both forget what they return.
     std::vector<Entry> takeAll() { return std::exchange(entries_, {}); }

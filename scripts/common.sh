@@ -1,0 +1,36 @@
+# Shared by the scripts beside it. Each works in the project's folder and builds into build/.
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+game_packages=(
+    g++ cmake ninja-build pkgconf
+    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libyaml-cpp-dev libglm-dev libcurl4-openssl-dev
+    nlohmann-json3-dev ca-certificates libgl1-mesa-dri
+    librsvg2-bin pngquant fonts-sil-andika
+)
+test_packages=(libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xauth xdotool)
+
+# Installs those of the given Debian packages that are missing.
+need() {
+    if ! command -v dpkg-query >/dev/null; then
+        echo "This is not Debian. Make sure that you have the like of: $*"
+        return
+    fi
+    local package missing=() as_root=()
+    for package; do
+        dpkg-query -W -f '${Status}\n' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    echo "Installing: ${missing[*]}"
+    ((EUID == 0)) || as_root=(sudo)
+    "${as_root[@]}" apt-get update
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# usage: configure FOLDER [CMAKE OPTION]...
+configure() {
+    local folder=$1 generator=(-G Ninja)
+    shift
+    [[ ! -f $folder/CMakeCache.txt ]] || generator=()
+    cmake -S . -B "$folder" "${generator[@]}" --log-level=WARNING "$@"
+}
