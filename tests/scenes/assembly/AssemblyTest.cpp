@@ -191,6 +191,26 @@ TEST_F(AssemblyTest, AMissedDropUndoesThePress) {
     }
 }
 
+// The chair has the smallest areas, so it is the first to suffer when a tool's pivot is redrawn.
+TEST_F(AssemblyTest, AToolTakenByItsMiddleIsAcceptedWhenTheFingerGoesToTheArrow) {
+    constexpr Vec2 kToArrowTip{0, -0.36};
+    constexpr int kMoves = 60;
+    open(kChair);
+    for (const Work work : {Work::glue, Work::turns, Work::hammering}) {
+        for (int index = 0; index < 2; ++index) {
+            const Row& row = playTo(work, index);
+            const Object& seen = game.object(work == Work::glue ? "glue" : row.object);
+            const Vec2 middle = seen.position() + seen.find<Sprite>()->picture()->bounds.centre();
+            game.press(middle);
+            for (int move = 1; move <= kMoves; ++move) {
+                game.move(glm::mix(middle, row.hint + kToArrowTip, static_cast<float>(move) / kMoves));
+            }
+            ASSERT_TRUE(game.waitUntil([&] { return !row.armed(); }, 4)) << row.object << ' ' << index;
+            game.release();
+        }
+    }
+}
+
 TEST_F(AssemblyTest, ATurnThatIsGivenUpMustBeDoneAgainInFull) {
     open(kCabinet);
     const Row& turn = playTo(Work::turns, 1);
