@@ -43,49 +43,55 @@ AssemblyDrag::AssemblyDrag(const Plan& plan) : plan_(plan) {
     }
 }
 
-std::optional<Job> AssemblyDrag::armedJob() const {
+std::vector<Job> AssemblyDrag::armedJobs() const {
+    std::vector<Job> own;
     for (const Job& job : plan_.armedJobs()) {
-        if (job.row.object == name()) return job;
+        if (job.row.object == name()) own.push_back(job);
     }
-    return std::nullopt;
+    return own;
 }
 
 void AssemblyDrag::pressRows() {
-    const auto job = armedJob();
-    if (!job) return;
-    if (job->work == Work::turns) return takeScrewdriver(*job);
+    for (const Job& job : armedJobs()) pickUp(job);
+}
 
-    if (job->work == Work::glue) {
+void AssemblyDrag::dropRows() {
+    for (const Job& job : armedJobs()) {
+        if (!job.row.area.contains(object().position())) continue;
+        land(job);
+        hide("Arrow");
+    }
+}
+
+void AssemblyDrag::releaseRows() {
+    for (const Job& job : armedJobs()) putBack(job);
+}
+
+void AssemblyDrag::pickUp(const Job& job) const {
+    if (job.work == Work::turns) return takeScrewdriver(job);
+
+    if (job.work == Work::glue) {
         pauseTweens("glue");
         hide("glue");
         show("glue1");
     }
-    if (job->work == Work::screws) ghost(screwInHole(*job));
+    if (job.work == Work::screws) ghost(screwInHole(job));
     lift(kHeld);
     trace("Arrow");
-    downArrow(job->row.hint);
+    downArrow(job.row.hint);
 }
 
-void AssemblyDrag::dropRows() {
-    const auto job = armedJob();
-    if (!job || !job->row.area.contains(object().position())) return;
-    land(*job);
+void AssemblyDrag::putBack(const Job& job) const {
     hide("Arrow");
-}
+    if (job.work == Work::turns) return giveUpTurn(job.index);
 
-void AssemblyDrag::releaseRows() {
-    const auto job = armedJob();
-    if (!job) return;
-    hide("Arrow");
-    if (job->work == Work::turns) return giveUpTurn(job->index);
-
-    if (job->work == Work::glue) {
+    if (job.work == Work::glue) {
         hide("glue1");
         show("glue");
         resumeTweens("glue");
     }
-    if (job->work == Work::screws) hide(screwInHole(*job));
-    lower(job->work == Work::nails || job->work == Work::hammering ? kNailOrHammerAtRest : kInTray);
+    if (job.work == Work::screws) hide(screwInHole(job));
+    lower(job.work == Work::nails || job.work == Work::hammering ? kNailOrHammerAtRest : kInTray);
     trace("Arrowssss");
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "scenes/assembly/AssemblyPlan.h"
 
 namespace timberkin::assembly {
 
-// The drag script of everything that is dragged in an assembly scene. It acts by the row of the plan that
-// is armed for its object.
+// The drag script of everything that is dragged in an assembly scene. It acts by the rows of the plan that
+// are armed for its object.
 //
 // The screwdriver is not dropped but held in its hole: "screw2" turns there in its place, started by the
 // step `call` and ended by `call2` for the first hole, `call3` for the second, and so on.
@@ -21,7 +21,9 @@ private:
     void dropRows() override;
     void releaseRows() override;
 
-    std::optional<Job> armedJob() const;
+    std::vector<Job> armedJobs() const;
+    void pickUp(const Job& job) const;
+    void putBack(const Job& job) const;
     void land(const Job& job);
     void succeed(const Row& row, Vec2 where);
 

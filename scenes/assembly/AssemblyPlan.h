@@ -63,6 +63,9 @@ struct Part {
     std::optional<int> order;  // and once it has come to rest, if that is another
 };
 
+// Drawn as plain white, since colours are clamped to 1.
+constexpr Colour kByteWhite{255, 255, 255, 255};
+
 struct Plan {
     std::string_view scene;  // the object that carries the scene script
     Furniture furniture;
@@ -75,6 +78,7 @@ struct Plan {
     int firstTurningFlag = 51;  // one for each hole, set from the screwdriver's press until it turns
     Vec2 screwdriverRest{3.41, 0.17};
     Vec2 nextPlace = kNextPlace;
+    Colour nextColour{};
     bool logsTouches = false;
     bool parksTurningSprite = true;       // "screw2" is put aside when a turn is given up
     bool firstGlueDropsCollider = false;  // the bottle has none until the second round

@@ -47,7 +47,7 @@ AssemblyScene::AssemblyScene(const Plan& plan) : plan_(plan) {
         }
     }
 
-    addStep("loadscene", [this] { celebrateAndRevealNext(plan_.nextPlace); });
+    addStep("loadscene", [this] { finish(); });
     addStep("next_btn", [this] { hopTo("scene11"); });
 }
 
@@ -81,6 +81,11 @@ void AssemblyScene::addGuardedStep(std::string name, std::function<void()> step)
 
 std::string AssemblyScene::stepAfter(const Job& job, int number) const {
     return &job.row == &plan_.phases.back().rows.back() ? "loadscene" : stepName(number);
+}
+
+void AssemblyScene::finish() const {
+    celebrateAndRevealNext(plan_.nextPlace);
+    sprite("next").colour = plan_.nextColour;
 }
 
 // --- Glue ---
@@ -117,6 +122,7 @@ void AssemblyScene::beginGlueRound() const {
     } else {
         resumeTweens("glue");
     }
+    find("glue1").add<BoxCollider>();  // one more in every round, which changes nothing for presses
     armRow(rounds[counter - 1]);
 }
 

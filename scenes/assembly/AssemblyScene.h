@@ -41,6 +41,7 @@ private:
     // The step of that number, unless the job is the last of all.
     std::string stepAfter(const Job& job, int number) const;
 
+    void finish() const;
     void beginGlueRound() const;
     void armParts() const;
     void place(const Part& part);

@@ -80,6 +80,7 @@ const Plan& bedPlan() {
         .glueSpots = {{{0.379, 1.441}, {0.754, 0.693}, {-3.475, 0.592}, {-3.908, -0.009}}},
         .parts = looseParts(),
         .phases = phases(),
+        .nextColour = kByteWhite,
         .logsTouches = true,
         .firstGlueDropsCollider = true,
     };

@@ -79,6 +79,7 @@ const Plan& sofaPlan() {
         .glueSpots = {{{0.1, 0.643}, {-1.67, -0.334}, {-1.64, 1.47}, {-3.24, 0.53}}},
         .parts = looseParts(),
         .phases = phases(),
+        .nextColour = kByteWhite,
         .logsTouches = true,
     };
     return plan;
