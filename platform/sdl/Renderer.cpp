@@ -5,6 +5,7 @@
 
 #include <SDL_image.h>
 #include <glm/geometric.hpp>
+#include <malloc.h>
 
 #include "platform/engine/World.h"
 #include "platform/sdl/Images.h"
@@ -60,6 +61,11 @@ SDL_Rect stageWithin(int width, int height) {
 }
 
 Renderer::Renderer(SDL_Window& window, content::FileReader files, bool vsync) : files_(std::move(files)) {
+#ifdef __GLIBC__
+    // Pixels come and go with every scene. Kept out of the heap, they go back to the system when they are
+    // freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     renderer_ = own(SDL_CreateRenderer(&window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0), "can't draw");

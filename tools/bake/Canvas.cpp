@@ -10,7 +10,8 @@
 namespace bake {
 namespace {
 
-constexpr int kRim = 2;         // pixels
+constexpr int kRim = 2;  // pixels
+constexpr int kSolidAlpha = 250;
 constexpr int kMaskCell = 16;   // pixels
 constexpr int kMaskAlpha = 96;  // soft shadows are not part of the thing
 
@@ -43,21 +44,28 @@ Canvas::Box Canvas::paintedPart(Box within, int leastAlpha) const {
 }
 
 bool Canvas::blank() const {
-    return paintedPart({0, 0, bitmap_.width, bitmap_.height}, 1).right == 0;
+    return paintedPart(whole(), 1).right == 0;
 }
 
-bool Canvas::opaque() const {
-    for (std::size_t i = 3; i < bitmap_.pixels.size(); i += 4) {
-        if (bitmap_.pixels[i] < 250) return false;
+bool Canvas::opaque(Box box) const {
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            if (alpha(x, y) < kSolidAlpha) return false;
+        }
     }
-    return true;
+    return box.left < box.right && box.top < box.bottom;
 }
 
 void Canvas::crop() {
-    const Box painted = paintedPart({0, 0, bitmap_.width, bitmap_.height}, 1);
-    const Box kept{std::max(painted.left - kRim, 0), std::max(painted.top - kRim, 0),
-                   std::min(painted.right + kRim, bitmap_.width),
-                   std::min(painted.bottom + kRim, bitmap_.height)};
+    // A backdrop's panel gets no rim: with one it would have to be blended, all of it, in every frame.
+    const Box painted = paintedPart(whole(), 1);
+    const Box solid = paintedPart(painted, kSolidAlpha);
+    const bool panel = solid.left <= painted.left + 1 && solid.right >= painted.right - 1 &&
+                       solid.top <= painted.top + 1 && solid.bottom >= painted.bottom - 1 && opaque(solid);
+    const Box kept = panel ? solid
+                           : Box{std::max(painted.left - kRim, 0), std::max(painted.top - kRim, 0),
+                                 std::min(painted.right + kRim, bitmap_.width),
+                                 std::min(painted.bottom + kRim, bitmap_.height)};
 
     engine::Bitmap cropped{kept.right - kept.left, kept.bottom - kept.top, {}};
     for (int y = kept.top; y < kept.bottom; ++y) {
@@ -88,7 +96,7 @@ std::string Canvas::mask() const {
 }
 
 void Canvas::save(const std::string& base) const {
-    const bool solid = opaque();
+    const bool solid = opaque(whole());
     const Surface surface = own(SDL_CreateRGBSurfaceWithFormat(
         0, bitmap_.width, bitmap_.height, 0, solid ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32));
     SDL_ConvertPixels(bitmap_.width, bitmap_.height, SDL_PIXELFORMAT_RGBA32, bitmap_.pixels.data(),

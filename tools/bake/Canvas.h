@@ -14,7 +14,6 @@ public:
     Canvas(const std::filesystem::path& png, const engine::Area& bounds);
 
     bool blank() const;
-    bool opaque() const;
 
     // Cuts off the empty margins, but for a rim that lets the edges be drawn smoothly.
     void crop();
@@ -29,6 +28,8 @@ private:
 
     std::size_t offset(int x, int y) const { return (std::size_t{1} * y * bitmap_.width + x) * 4; }
     int alpha(int x, int y) const { return bitmap_.pixels[offset(x, y) + 3]; }
+    Box whole() const { return {0, 0, bitmap_.width, bitmap_.height}; }
+    bool opaque(Box box) const;
     Box paintedPart(Box within, int leastAlpha) const;
     std::string mask() const;
 

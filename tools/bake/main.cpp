@@ -52,12 +52,11 @@ bool run(std::vector<std::string> words) {
            waitpid(child, &status, 0) == child && status == 0;
 }
 
-// A sprite gets a palette, which makes it a third of the size, if that can be done unseen; pngquant leaves it
-// alone if not. A backdrop's wide gradients would show bands.
+// With a palette a picture is a third of the size and unpacks six times as fast. pngquant gives it one if
+// that can be done unseen, and leaves it alone if not.
 void save(const Canvas& canvas, const std::string& base) {
     canvas.save(base);
-    if (!canvas.opaque())
-        run({"pngquant", "--nofs", "--quality", "93-100", "--force", "--ext", ".png", base + ".png"});
+    run({"pngquant", "--quality", "90-100", "--force", "--ext", ".png", base + ".png"});
 }
 
 class Drawing {
