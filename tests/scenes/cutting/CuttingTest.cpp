@@ -229,6 +229,39 @@ TEST(Cutting, AGroupsQuirksChangeItsOrdersAndHints) {
     EXPECT_THAT(table.arrows(), ElementsAre("Arrow2"));
 }
 
+TEST(Cutting, TheChairHoldsItsLaterToolsLowAndParksTheMachineALittleLower) {
+    const auto plank = [](int group) { return kChairCutting.plank(group); };
+    Bench game(kChairCutting);
+    game.sawUpTo(6);
+    game.grab("saw");
+    EXPECT_EQ(game.order("saw"), 50);
+    game.release();
+    game.drag("saw", plank(6).snap);
+    game.wait(5.6);
+
+    // After plank 5 the machine stops short of its usual place, and that is its home for plank 9.
+    const Vec2 parked{4.19, -1.1717};
+    game.drag("mac", plank(7).snap);
+    game.wait(5.6);
+    EXPECT_THAT(game.position("mac"), IsAt(parked));
+    game.grab("mac");
+    game.carryTo({4.19, 2.5});
+    game.release();
+    EXPECT_THAT(game.position("mac"), IsAt(parked));
+    game.drag("mac", plank(8).snap);
+    game.wait(5.6);
+    EXPECT_THAT(game.position("mac"), IsAt(kMachineRest));
+
+    for (const int group : {9, 10}) {
+        game.drag("saw", plank(group).snap);
+        game.wait(plank(group).marks + 0.6);
+    }
+    game.grab("ch_wood");
+    EXPECT_EQ(game.order("ch_wood"), 50);
+    game.release();
+    EXPECT_THAT(game.flagsSet(), ElementsAre(11));
+}
+
 TEST(Cutting, AMissedSheetGoesHomeAndOnlyTheBedsHasAHintArrow) {
     for (const CuttingPlan* plan : {&kSofaCutting, &kBedCutting}) {
         Bench game(*plan);
