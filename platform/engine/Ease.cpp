@@ -34,14 +34,34 @@ float circ(float t) {
     return 1 - std::sqrt(1 - t * t);
 }
 
+constexpr float kOvershoot = 1.70158f;  // 10 %
+constexpr float kPeriod = 0.3f;
+
+float back(float t, float overshoot) {
+    return t * t * ((overshoot + 1) * t - overshoot);
+}
 float back(float t) {
-    constexpr float kOvershoot = 1.70158f;  // 10 %
-    return t * t * ((kOvershoot + 1) * t - kOvershoot);
+    return back(t, kOvershoot);
 }
 
+float elastic(float t, float period) {
+    return expo(t) * std::cos((t - 1) * 2 * kPi / period);
+}
 float elastic(float t) {
-    constexpr float kPeriod = 0.3f;
-    return expo(t) * std::cos((t - 1) * 2 * kPi / kPeriod);
+    return elastic(t, kPeriod);
+}
+
+// Both halves of an inOut curve.
+float inOut(Shape in, float t) {
+    return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
+}
+
+// Squeezed into half the time each, these two would swing too little; they are given more room.
+float backInOut(float t) {
+    return back(t, kOvershoot * 1.525f);
+}
+float elasticInOut(float t) {
+    return elastic(t, kPeriod * 1.5f);
 }
 
 // Four parabolas, each half as wide as the one before, played backwards.
@@ -67,7 +87,7 @@ float ofFamily(const std::array<Shape, N>& families, int index, float t) {
     switch (index % 3) {
         case 0: return in(t);
         case 1: return 1 - in(1 - t);
-        default: return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
+        default: return inOut(in, t);
     }
 }
 
@@ -79,12 +99,14 @@ float ease(EaseCurve curve, float t) {
     if (t >= 1) return 1;
     if (curve == EaseCurve::linear) return t;
     if (curve == EaseCurve::spring) return spring(t);
+    if (curve == EaseCurve::easeInOutBack) return inOut(backInOut, t);
+    if (curve == EaseCurve::easeInOutElastic) return inOut(elasticInOut, t);
 
     const int number = static_cast<int>(curve);
     if (curve < EaseCurve::linear) {
         return ofFamily(std::array<Shape, 7>{quad, cubic, quart, quint, sine, expo, circ}, number, t);
     }
-    return ofFamily(std::array<Shape, 3>{bounce, back, elastic},
+    return ofFamily(std::array<Shape, 3>{bounce, &back, &elastic},
                     number - static_cast<int>(EaseCurve::easeInBounce), t);
 }
 

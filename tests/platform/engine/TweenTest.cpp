@@ -34,7 +34,7 @@ TEST(Ease, CurvesAreNumberedInOrderAndPassTheirKnownPoints) {
     const std::array<float, 33> atAQuarter{
         0.0625, 0.4375, 0.125,   0.0156, 0.5781, 0.0625,   0.0039, 0.6836, 0.0313,   0.001, 0.7627, 0.0156,
         0.0761, 0.3827, 0.1464,  0.0055, 0.8232, 0.0156,   0.0318, 0.6614, 0.067,    0.25,  0.8386,
-        0.0273, 0.4727, 0.1172,  -0.0641, 0.8174, -0.0438, -0.0055, 0.9116, -0.0078, -0.1531};
+        0.0273, 0.4727, 0.1172,  -0.0641, 0.8174, -0.0997, -0.0055, 0.9116, 0.012,   -0.1531};
     // clang-format on
     for (int number = 0; number < std::ssize(atAQuarter); ++number) {
         SCOPED_TRACE(number);
