@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <deque>
 
 #include "shell/AdCalls.h"
@@ -124,17 +125,28 @@ TEST_F(Ads, TheServicesStartOnceAndEachBannerReplacesTheLast) {
     EXPECT_FALSE(game.exists("adBanner"));
 }
 
-TEST_F(Ads, OnlyARewardedVideoWatchedToItsEndEarnsTheReward) {
-    replies["house-rewarded"] = {kFails};
+TEST_F(Ads, OnlyARewardedAdWatchedToItsEndEarnsTheReward) {
     openMenu();
-    game.errors();
     int rewards = 0;
-    for (const bool skip : {true, false}) {
-        AdCalls::instance->ShowRewardedAd([&] { ++rewards; }, nullptr);
-        if (skip) game.tap("adClose");
-        game.wait(3);
-        EXPECT_EQ(rewards, skip ? 0 : 1);
-        EXPECT_THAT(game.logged(), Contains("Video ad loaded: Rewarded_Android"));
+    int earned = 0;
+    // The mobile service's rewarded ad first. Its last reload fails, and the video stands in for it.
+    for (const bool video : {false, true}) {
+        for (const bool skip : {true, false}) {
+            SCOPED_TRACE(concat(video ? "video" : "mobile", skip ? ", skipped" : ", watched"));
+            if (!video && !skip) replies["house-rewarded"] = {kFails};
+            AdCalls::instance->ShowRewardedAd([&] { ++rewards; }, nullptr);
+            if (skip) game.tap("adClose");
+            game.wait(3);
+            if (!skip) ++earned;
+            EXPECT_EQ(rewards, earned);
+            const auto log = game.logged();
+            EXPECT_THAT(log,
+                        Contains(video ? "Video ad loaded: Rewarded_Android" : "Loading the rewarded ad."));
+            EXPECT_EQ(std::ranges::count(log, "Rewarded Ad Reward Given"), !video && !skip ? 1 : 0);
+        }
+        if (!video) {
+            EXPECT_THAT(game.errors(), ElementsAre(HasSubstr("Rewarded ad failed to load")));
+        }
     }
 }
 
