@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <span>
 
-#include "shell/Effects.h"
-
 namespace timberkin {
 namespace {
 
@@ -15,7 +13,6 @@ constexpr float kLookTime = 1;  // for which two open cards are left to be looke
 constexpr float kSlideTime = 1.5;
 constexpr Vec2 kBoardAway{-10, 0};
 constexpr Vec2 kPlansPlace{0.2, 2.2};
-constexpr Vec2 kArrowAboveItem{0, 1.4};
 
 // Gives each card of a row a picture that no card before it has.
 void deal(std::span<int> row, Random& random) {
@@ -146,20 +143,16 @@ void scene2::step110() {
     tween("selection", moveTo(kPlansPlace).over(kSlideTime).elastic().then("laststep"));
 }
 
-// The ordered piece becomes a button. The other four do nothing, so the arrow picks it out.
+// The ordered piece becomes a button, and its pulse picks it out. The other four do nothing.
 void scene2::laststep() {
     pulse(orderedItem(), 1.09);
     enableButton(orderedItem());
-    put("Arrow", find(orderedItem()).position() + kArrowAboveItem);
-    find("Arrow").add<DownArrowEffect>();
-    show("Arrow");
 }
 
 // It is tapped.
 void scene2::btn() {
     pauseTweens(orderedItem());
     disableButton(orderedItem());
-    hide("Arrow");
     after(0.5, "loadscene");
 }
 

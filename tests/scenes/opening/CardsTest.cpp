@@ -102,9 +102,12 @@ TEST_F(Cards, FivePairsClearTheBoardAndOnlyTheOrderedPieceLeadsOn) {
     game.wait(3.1);
     for (const char* name : {"bg2", "z5", "z10"}) EXPECT_FALSE(game.onStage(name)) << name;
     EXPECT_THAT(TestGame::flagsSet(), ElementsAre(40));
-    EXPECT_NEAR(game.position("Arrow").x, game.position("item3").x, 1e-3);
+    EXPECT_GT(game.object("item3").scale().x, 0.95);
 
-    for (const char* other : {"item1", "item2", "item4", "item5"}) game.tap(other);
+    for (const char* other : {"item1", "item2", "item4", "item5"}) {
+        EXPECT_NEAR(game.object(other).scale().x, 0.88, 1e-3) << other;
+        game.tap(other);
+    }
     game.wait(1);
     ASSERT_EQ(game.scene(), "scene2");
 
