@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::string_view kTool = "item2";
 constexpr std::string_view kFruit = "item1";
-constexpr Vec2 kHome{-3.3, -2.68};
+constexpr Vec2 kHome{-3.4, -2.68};
 
 class Bucket : public testing::Test {
 protected:
@@ -39,6 +39,31 @@ TEST_F(Bucket, LeftAloneItRainsForEverAndNothingPilesUp) {
     EXPECT_EQ(pictures.size(), 9);
     EXPECT_THAT(falling(), testing::AllOf(testing::Ge(6), testing::Le(12)));
     EXPECT_THAT(game.heard(), IsEmpty());
+}
+
+// Whatever is seen to pass into the bucket's mouth, if only by a tenth of a unit, is counted.
+TEST(BucketMouth, AnythingThatFallsIntoItIsCounted) {
+    constexpr float kEdge = 0.1f;
+    for (const auto& [original, pictures] : {std::pair{kTool, 5}, {kFruit, 4}}) {
+        for (int picture = 0; picture < pictures; ++picture) {
+            for (const bool left : {true, false}) {
+                TestGame game;
+                game.load("scene14");
+                Sprite& look = game.object(original).get<Sprite>();
+                look.setSpriteId(picture);
+                const Area mouth = game.object("bukf").get<Sprite>().picture()->bounds;
+                const Area drawn = look.picture()->bounds;
+                const float x =
+                    kHome.x + (left ? mouth.lowX + kEdge - drawn.highX : mouth.highX - kEdge - drawn.lowX);
+                Object& thing = game.object(original).clone({x, kHome.y + 1.5f});
+                thing.get<RigidBody>().gravity = true;
+                game.heard();
+                game.wait(2);
+                SCOPED_TRACE(testing::Message() << original << picture + 1 << (left ? " left" : " right"));
+                EXPECT_THAT(game.heard(), ElementsAre(original == kTool ? "itemS" : "itemSp"));
+            }
+        }
+    }
 }
 
 TEST_F(Bucket, ItKeepsToItsTrackAndGoesHomeWhenLetGo) {
