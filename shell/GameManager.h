@@ -11,29 +11,26 @@ struct GameManager {
     static GameManager& Instance();
     static std::unique_ptr<GameManager> instance;
 
-    // In the order in which the shop has always kept them. The step flags are one pool, to which each scene
-    // gives meanings of its own; a scene counts on finding its flags false, so it must leave them false.
     int counting = 0;          // visits to the shop, counted 1 to 5 and round again
     int currentaddnumber = 0;  // passes through the loading scene
     std::string sceneNumber;   // the scene that the loading scene opens next
     int cl = 0;                // the colour picked last, 1 to 3
+    int choice = 5;            // this play's furniture: 1 chair, 2 table, 3 sofa, 4 bed, 5 cabinet
+    int up = 3;                // the colour of its head part,
+    int down = 3;              // of its foot part
+    int middle = 3;            // and of its middle part
+    int gender = 1;            // this play's customer, 1 to 4
+    int check = 0;             // the first card turned
+    int check1 = 0;            // and the second
+
+    // The step flags: one pool, to which each scene gives meanings of its own. A scene counts on finding
+    // its flags false, so it must leave them false.
     // clang-format off
-    bool  p1{},  p2{},  p3{},  p4{},  p5{},  p6{},  p7{},
-         p27{},
-          p8{},  p9{}, p10{}, p11{}, p12{},
-         p14{}, p13{},
-         p15{}, p16{}, p17{}, p18{}, p19{}, p20{}, p21{}, p22{}, p23{}, p24{}, p25{}, p26{},
-         p28{}, p29{}, p30{}, p31{}, p32{}, p33{}, p34{}, p35{}, p36{}, p37{}, p38{}, p39{}, p40{};
-    // clang-format on
-    int choice = 5;  // this play's furniture: 1 chair, 2 table, 3 sofa, 4 bed, 5 cabinet
-    int up = 3;      // the colour of its head part,
-    int down = 3;    // of its foot part
-    int middle = 3;  // and of its middle part
-    int gender = 1;  // this play's customer, 1 to 4
-    int check = 0;   // the first card turned
-    int check1 = 0;  // and the second
-    // clang-format off
-    bool p51{}, p52{}, p53{},
+    bool  p1{},  p2{},  p3{},  p4{},  p5{},  p6{},  p7{},  p8{},  p9{}, p10{},
+         p11{}, p12{}, p13{}, p14{}, p15{}, p16{}, p17{}, p18{}, p19{}, p20{},
+         p21{}, p22{}, p23{}, p24{}, p25{}, p26{}, p27{}, p28{}, p29{}, p30{},
+         p31{}, p32{}, p33{}, p34{}, p35{}, p36{}, p37{}, p38{}, p39{}, p40{},
+         p51{}, p52{}, p53{},
          p61{}, p62{}, p63{}, p64{}, p65{}, p66{};
     // clang-format on
 };
