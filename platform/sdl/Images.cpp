@@ -1,6 +1,8 @@
 #include "platform/sdl/Images.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include <SDL_image.h>
 
@@ -28,7 +30,49 @@ std::optional<std::size_t> longerSide(std::string_view bytes) {
     return std::nullopt;
 }
 
+// Most pictures bake to a palette whose entries carry their own transparency. SDL's general conversion
+// would take several times as long as reading the file.
+Handle<SDL_Surface> unpalettised(const SDL_Surface& indexed) {
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the colours are packed for this byte order");
+    const SDL_Palette& palette = *indexed.format->palette;
+    std::array<Uint32, 256> colours{};
+    for (int i = 0; i < std::min(palette.ncolors, 256); ++i) {
+        const SDL_Color& colour = palette.colors[i];
+        colours.at(i) =
+            Uint32{colour.r} | Uint32{colour.g} << 8 | Uint32{colour.b} << 16 | Uint32{colour.a} << 24;
+    }
+    Handle<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, indexed.w, indexed.h, 32, kPictureFormat));
+    if (!surface) return nullptr;
+    for (int y = 0; y < indexed.h; ++y) {
+        const auto* from = static_cast<const Uint8*>(indexed.pixels) + std::ptrdiff_t{y} * indexed.pitch;
+        auto* to = static_cast<Uint8*>(surface->pixels) + std::ptrdiff_t{y} * surface->pitch;
+        for (int x = 0; x < indexed.w; ++x) std::memcpy(to + std::ptrdiff_t{x} * 4, &colours.at(from[x]), 4);
+    }
+    return surface;
+}
+
 }  // namespace
+
+Handle<SDL_Surface> inPictureFormat(Handle<SDL_Surface> decoded) {
+    if (!decoded) return nullptr;
+    const SDL_PixelFormat& format = *decoded->format;
+    if (format.format == kPictureFormat) return decoded;
+    if (format.format == SDL_PIXELFORMAT_INDEX8 && format.palette && !SDL_HasColorKey(decoded.get()))
+        return unpalettised(*decoded);
+    return Handle<SDL_Surface>(SDL_ConvertSurfaceFormat(decoded.get(), kPictureFormat, 0));
+}
+
+// SDL's own premultiplying takes only another byte order.
+void premultiply(SDL_Surface& surface) {
+    for (int y = 0; y < surface.h; ++y) {
+        auto* pixel = static_cast<Uint8*>(surface.pixels) + std::ptrdiff_t{y} * surface.pitch;
+        for (int x = 0; x < surface.w; ++x, pixel += 4) {
+            const unsigned alpha = pixel[3];
+            for (int channel = 0; channel < 3; ++channel)
+                pixel[channel] = (pixel[channel] * alpha + 127) / 255;
+        }
+    }
+}
 
 Handle<SDL_Surface> decodeImage(std::string_view bytes) {
     return Handle<SDL_Surface>(
@@ -37,9 +81,9 @@ Handle<SDL_Surface> decodeImage(std::string_view bytes) {
 
 std::optional<engine::Bitmap> decodeFetchedImage(std::string_view bytes) {
     const auto side = longerSide(bytes);
-    const auto decoded = side && *side <= kLongestFetchedSide ? decodeImage(bytes) : nullptr;
-    const Handle<SDL_Surface> rgba(
-        decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    static_assert(kPictureFormat == SDL_PIXELFORMAT_RGBA32, "a bitmap's byte order");
+    const Handle<SDL_Surface> rgba =
+        inPictureFormat(side && *side <= kLongestFetchedSide ? decodeImage(bytes) : nullptr);
     if (!rgba) return std::nullopt;
     const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
     return engine::Bitmap{rgba->w, rgba->h, {pixels, pixels + std::ptrdiff_t{rgba->pitch} * rgba->h}};

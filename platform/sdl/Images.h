@@ -8,8 +8,18 @@
 
 namespace sdl {
 
+// How pictures lie in memory before they become textures: the order in which most of them decode, and one
+// that every renderer takes.
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_RGBA32;
+
 // Null if the bytes are no picture.
 Handle<SDL_Surface> decodeImage(std::string_view bytes);
+
+// The same picture in kPictureFormat; null if it can't be converted.
+Handle<SDL_Surface> inPictureFormat(Handle<SDL_Surface> decoded);
+
+// For blending that doesn't mix the colour of empty pixels into the edges. The surface is in kPictureFormat.
+void premultiply(SDL_Surface& surface);
 
 // For bytes from outside: only PNG and JPEG, and only of a size that is safe to unpack.
 std::optional<engine::Bitmap> decodeFetchedImage(std::string_view bytes);

@@ -20,7 +20,7 @@ using engine::Vec2;
 
 constexpr SDL_Color kMargin{0x4a, 0x2c, 0x1a, 0xff};
 constexpr float kBakedPerUnit = 160;
-constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr Uint32 kFormat = kPictureFormat;
 
 // How often the picture can be halved and still have a texel for each pixel that the quad covers.
 std::size_t halvingsFor(const Quad& quad, float pixelsPerUnit) {
@@ -39,11 +39,6 @@ Handle<SDL_Surface> halved(SDL_Surface& surface) {
                     "can't shrink a picture");
     SDL_SoftStretchLinear(&surface, nullptr, half.get(), nullptr);
     return half;
-}
-
-void premultiply(SDL_Surface& surface) {
-    SDL_PremultiplyAlpha(surface.w, surface.h, kFormat, surface.pixels, surface.pitch, kFormat,
-                         surface.pixels, surface.pitch);
 }
 
 Uint8 byteOf(float channel) {
@@ -142,9 +137,9 @@ Handle<SDL_Surface> Renderer::load(const Picture& picture) const {
     }
     const std::string path = content::pngPath(picture);
     const std::string bytes = files_(path).value_or("");
-    const Handle<SDL_Surface> decoded = decodeImage(bytes);
+    Handle<SDL_Surface> decoded = decodeImage(bytes);
     if (!decoded) throw engine::ContentError(content::sourceOf(path), IMG_GetError());
-    return own(SDL_ConvertSurfaceFormat(decoded.get(), kFormat, 0), failure);
+    return own(inPictureFormat(std::move(decoded)).release(), failure);
 }
 
 void Renderer::savePng(const std::string& path) const {

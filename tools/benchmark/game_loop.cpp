@@ -64,6 +64,7 @@ private:
 
 void measurePlay() {
     constexpr int kFramesToAPicture = 6;  // ten plays have some 150,000
+    constexpr double kLateFrame = 1000.0 / 30;
 
     sdl::Window window(kOptions, shippedContent());
     TimedSpeaker speaker(window.mixer());
@@ -88,6 +89,7 @@ void measurePlay() {
             const double taken = nowMs() - since;
             double& longest = first ? longestLoad : longestFrame;
             if (sceneShown > 1) longest = std::max(longest, taken);
+            if (!first && taken > kLateFrame) report("late_frame_in_" + game.scene(), taken);
             if (!first) framesByScene[game.scene()].push_back(taken);
         }
         since = nowMs();
