@@ -5,14 +5,6 @@
 namespace timberkin {
 namespace {
 
-std::vector<int> raisedFlags() {
-    std::vector<int> raised;
-    for (int number = 1; number <= kHighestStepFlag; ++number) {
-        if (const StepFlag which = stepFlag(number); which && flag(which)) raised.push_back(number);
-    }
-    return raised;
-}
-
 TEST(SharedState, IsMadeByThePlayButtonWithItsFirstValues) {
     TestGame game;
     game.wait(4.5);
@@ -28,7 +20,7 @@ TEST(SharedState, IsMadeByThePlayButtonWithItsFirstValues) {
               std::make_tuple(0, 0, 0, 0, 0));
     EXPECT_EQ(std::tie(state.choice, state.gender, state.up, state.down, state.middle),
               std::make_tuple(5, 1, 3, 3, 3));
-    EXPECT_THAT(raisedFlags(), IsEmpty());
+    EXPECT_THAT(TestGame::flagsSet(), IsEmpty());
 }
 
 TEST(SharedState, OutlastsAReturnToTheMenu) {
@@ -36,13 +28,13 @@ TEST(SharedState, OutlastsAReturnToTheMenu) {
     ASSERT_TRUE(playUntil(game, "scene3"));
     const GameManager& state = GameManager::Instance();
     EXPECT_EQ(std::tie(state.counting, state.choice, state.currentaddnumber), std::make_tuple(1, 1, 3));
-    EXPECT_THAT(raisedFlags(), ElementsAre(40)) << "the card game leaves its last flag up";
+    EXPECT_THAT(TestGame::flagsSet(), ElementsAre(40)) << "the card game leaves its last flag up";
 
     game.load("mainmenu");
     ASSERT_TRUE(playUntil(game, "scene3"));
     EXPECT_EQ(&state, &GameManager::Instance());
     EXPECT_EQ(std::tie(state.counting, state.choice, state.currentaddnumber), std::make_tuple(2, 2, 6));
-    EXPECT_THAT(raisedFlags(), ElementsAre(40));
+    EXPECT_THAT(TestGame::flagsSet(), ElementsAre(40));
     EXPECT_TRUE(GameConstants::firstTimeCheck);
 }
 

@@ -52,8 +52,8 @@ bool run(std::vector<std::string> words) {
            waitpid(child, &status, 0) == child && status == 0;
 }
 
-// With a palette a picture is a third of the size and unpacks six times as fast. pngquant gives it one if
-// that can be done unseen, and leaves it alone if not.
+// With a palette a picture is a third of the size and unpacks faster. pngquant gives it one if that can be
+// done unseen, and leaves it alone if not.
 void save(const Canvas& canvas, const std::string& base) {
     canvas.save(base);
     run({"pngquant", "--quality", "90-100", "--force", "--ext", ".png", base + ".png"});
