@@ -34,6 +34,10 @@ public:
 
     // `view` leads from the world to the screen.
     virtual void draw(DrawList& list, const glm::mat4& view) const = 0;
+
+    // The picture that it shows, or is to show next, seen or not, so that it can be made ready before it is
+    // first needed.
+    virtual const Picture* nextPicture() const { return nullptr; }
 };
 
 // All that the main camera sees, and the screen UI over it.

@@ -23,6 +23,7 @@ public:
     int spriteIdByName(std::string_view name) const;
 
     const Picture* picture() const;
+    const Picture* nextPicture() const override { return picture(); }
 
     // Shows a picture in place of the sprite's own; null ends that.
     void showFrame(const Picture* frame) { frame_ = frame; }

@@ -30,14 +30,22 @@ std::optional<std::size_t> longerSide(std::string_view bytes) {
     return std::nullopt;
 }
 
+Uint8 premultiplied(Uint8 channel, unsigned alpha) {
+    return static_cast<Uint8>((channel * alpha + 127) / 255);
+}
+
 // Most pictures bake to a palette whose entries carry their own transparency. SDL's general conversion
-// would take several times as long as reading the file.
-Handle<SDL_Surface> unpalettised(const SDL_Surface& indexed) {
+// would take several times as long as reading the file, and premultiplying the palette is free.
+Handle<SDL_Surface> unpalettised(const SDL_Surface& indexed, bool premultiply) {
     static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the colours are packed for this byte order");
     const SDL_Palette& palette = *indexed.format->palette;
     std::array<Uint32, 256> colours{};
     for (int i = 0; i < std::min(palette.ncolors, 256); ++i) {
-        const SDL_Color& colour = palette.colors[i];
+        SDL_Color colour = palette.colors[i];
+        if (premultiply) {
+            colour = {premultiplied(colour.r, colour.a), premultiplied(colour.g, colour.a),
+                      premultiplied(colour.b, colour.a), colour.a};
+        }
         colours.at(i) =
             Uint32{colour.r} | Uint32{colour.g} << 8 | Uint32{colour.b} << 16 | Uint32{colour.a} << 24;
     }
@@ -53,13 +61,17 @@ Handle<SDL_Surface> unpalettised(const SDL_Surface& indexed) {
 
 }  // namespace
 
-Handle<SDL_Surface> inPictureFormat(Handle<SDL_Surface> decoded) {
+Handle<SDL_Surface> inPictureFormat(Handle<SDL_Surface> decoded, bool premultiplied) {
     if (!decoded) return nullptr;
     const SDL_PixelFormat& format = *decoded->format;
-    if (format.format == kPictureFormat) return decoded;
     if (format.format == SDL_PIXELFORMAT_INDEX8 && format.palette && !SDL_HasColorKey(decoded.get()))
-        return unpalettised(*decoded);
-    return Handle<SDL_Surface>(SDL_ConvertSurfaceFormat(decoded.get(), kPictureFormat, 0));
+        return unpalettised(*decoded, premultiplied);
+    Handle<SDL_Surface> converted =
+        format.format == kPictureFormat
+            ? std::move(decoded)
+            : Handle<SDL_Surface>(SDL_ConvertSurfaceFormat(decoded.get(), kPictureFormat, 0));
+    if (converted && premultiplied) premultiply(*converted);
+    return converted;
 }
 
 // SDL's own premultiplying takes only another byte order.
@@ -68,8 +80,9 @@ void premultiply(SDL_Surface& surface) {
         auto* pixel = static_cast<Uint8*>(surface.pixels) + std::ptrdiff_t{y} * surface.pitch;
         for (int x = 0; x < surface.w; ++x, pixel += 4) {
             const unsigned alpha = pixel[3];
+            if (alpha == 255) continue;
             for (int channel = 0; channel < 3; ++channel)
-                pixel[channel] = (pixel[channel] * alpha + 127) / 255;
+                pixel[channel] = premultiplied(pixel[channel], alpha);
         }
     }
 }

@@ -15,8 +15,9 @@ constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_RGBA32;
 // Null if the bytes are no picture.
 Handle<SDL_Surface> decodeImage(std::string_view bytes);
 
-// The same picture in kPictureFormat; null if it can't be converted.
-Handle<SDL_Surface> inPictureFormat(Handle<SDL_Surface> decoded);
+// The same picture in kPictureFormat, its colours premultiplied by their cover if asked; null if it can't be
+// converted.
+Handle<SDL_Surface> inPictureFormat(Handle<SDL_Surface> decoded, bool premultiplied = false);
 
 // For blending that doesn't mix the colour of empty pixels into the edges. The surface is in kPictureFormat.
 void premultiply(SDL_Surface& surface);

@@ -72,6 +72,14 @@ Renderer::Renderer(SDL_Window& window, content::FileReader files, bool vsync) : 
         SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     premultiplied_ = SDL_SetRenderDrawBlendMode(renderer_.get(), over) == 0;
     if (premultiplied_) blending_ = over;
+    atlas_.emplace(*renderer_, blending_);
+}
+
+void Renderer::forgetTextures() {
+    textures_.clear();
+    atlas_->clear();
+    foreseen_.clear();
+    unpacker_.clear();
 }
 
 void Renderer::draw(const engine::World& world) {
@@ -83,6 +91,21 @@ void Renderer::draw(const engine::World& world) {
     SDL_SetRenderDrawColor(renderer_.get(), kMargin.r, kMargin.g, kMargin.b, kMargin.a);
     SDL_RenderClear(renderer_.get());
     for (const Quad& quad : engine::drawWorld(world).quads) drawQuad(quad, stage);
+    unpackAhead(world);
+}
+
+// Every big picture that the scene may show and hasn't yet goes to the unpacker as soon as it is known.
+void Renderer::unpackAhead(const engine::World& world) {
+    constexpr float kBig = 0.2f * kStageSize.x * kStageSize.y;  // some 340,000 pixels
+    for (const engine::Drawable* drawable : world.running<engine::Drawable>()) {
+        const Picture* picture = drawable->nextPicture();
+        if (!picture) continue;
+        const Vec2 size = picture->bounds.size();
+        if (size.x * size.y >= kBig && picture->bitmap.pixels.empty() && foreseen_.insert(picture).second &&
+            !textures_.contains(picture->name)) {
+            unpacker_.add(*picture);
+        }
+    }
 }
 
 SDL_Rect Renderer::stageInPixels() const {
@@ -100,46 +123,56 @@ void Renderer::drawQuad(const Quad& quad, const SDL_Rect& stage) {
                            byteOf(tint.a)};
     const engine::Corners part = engine::cornersOf(quad.part, glm::mat4(1));
 
+    const Atlas::Place& image = place(*quad.picture, halvingsFor(quad, pixelsPerUnit.x));
     std::array<SDL_Vertex, 4> vertices{};
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vec2 pixel = (quad.corners[i] * Vec2(1, -1) + kStageSize / 2.0f) * pixelsPerUnit;
-        vertices[i] = {{pixel.x + stage.x, pixel.y + stage.y}, colour, {part[i].x, 1 - part[i].y}};
+        const SDL_FPoint texel{image.part.x + part[i].x * image.part.w,
+                               image.part.y + (1 - part[i].y) * image.part.h};
+        vertices[i] = {{pixel.x + stage.x, pixel.y + stage.y}, colour, texel};
     }
     constexpr std::array kTriangles{0, 1, 2, 0, 2, 3};
 
-    SDL_Texture& image = texture(*quad.picture, halvingsFor(quad, pixelsPerUnit.x));
     const bool solid = quad.picture->opaque() && colour.a == 255;
-    SDL_SetTextureBlendMode(&image, solid ? SDL_BLENDMODE_NONE : blending_);
-    SDL_RenderGeometry(renderer_.get(), &image, vertices.data(), vertices.size(), kTriangles.data(),
+    SDL_SetTextureBlendMode(image.texture, solid ? SDL_BLENDMODE_NONE : blending_);
+    SDL_RenderGeometry(renderer_.get(), image.texture, vertices.data(), vertices.size(), kTriangles.data(),
                        kTriangles.size());
 }
 
-SDL_Texture& Renderer::texture(const Picture& picture, std::size_t halvings) {
-    Handle<SDL_Texture>& slot = textures_[picture.name][halvings];
-    if (!slot) {
-        Handle<SDL_Surface> surface = load(picture);
-        if (premultiplied_ && !picture.opaque()) premultiply(*surface);
+const Atlas::Place& Renderer::place(const Picture& picture, std::size_t halvings) {
+    Loaded& slot = textures_[picture.name][halvings];
+    if (!slot.place.texture) {
+        Handle<SDL_Surface> surface = unpacker_.take(picture);
+        if (!surface) surface = unpacked(picture);
         for (std::size_t i = 0; i < halvings; ++i) surface = halved(*surface);
-        slot =
-            own(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()), "can't show " + picture.name);
+        // An opaque picture is drawn without blending, which its empty gutter in the atlas would spoil.
+        const std::optional<Atlas::Place> shared = picture.opaque() ? std::nullopt : atlas_->add(*surface);
+        if (shared) {
+            slot.place = *shared;
+        } else {
+            slot.own = own(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()),
+                           "can't show " + picture.name);
+            slot.place = {slot.own.get(), {0, 0, 1, 1}};
+        }
     }
-    return *slot;
+    return slot.place;
 }
 
-Handle<SDL_Surface> Renderer::load(const Picture& picture) const {
+Handle<SDL_Surface> Renderer::unpacked(const Picture& picture) const {
     const std::string failure = "can't load " + picture.name;
     if (const engine::Bitmap& bitmap = picture.bitmap; !bitmap.pixels.empty()) {
         auto surface =
             own(SDL_CreateRGBSurfaceWithFormat(0, bitmap.width, bitmap.height, 0, kFormat), failure);
         SDL_ConvertPixels(bitmap.width, bitmap.height, SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(),
                           bitmap.width * 4, kFormat, surface->pixels, surface->pitch);
+        if (premultiplied_) premultiply(*surface);
         return surface;
     }
     const std::string path = content::pngPath(picture);
     const std::string bytes = files_(path).value_or("");
     Handle<SDL_Surface> decoded = decodeImage(bytes);
     if (!decoded) throw engine::ContentError(content::sourceOf(path), IMG_GetError());
-    return own(inPictureFormat(std::move(decoded)).release(), failure);
+    return own(inPictureFormat(std::move(decoded), premultiplied_ && !picture.opaque()).release(), failure);
 }
 
 void Renderer::savePng(const std::string& path) const {

@@ -3,17 +3,20 @@
 #include <array>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/content/Library.h"
 #include "platform/engine/Drawing.h"
+#include "platform/sdl/Atlas.h"
 #include "platform/sdl/Handles.h"
+#include "platform/sdl/Unpacker.h"
 
 namespace sdl {
 
 // The largest rectangle of the stage's shape in the middle of a window.
 SDL_Rect stageWithin(int width, int height);
 
-// Draws the world into a window. A texture is loaded when it is first drawn, and let go with its scene.
+// Draws the world into a window. A picture is loaded when it is first drawn, and let go with its scene.
 class Renderer {
 public:
     Renderer(SDL_Window& window, content::FileReader files, bool vsync);
@@ -25,23 +28,32 @@ public:
     void savePng(const std::string& path) const;
 
     // For when the graphics device has lost them.
-    void forgetTextures() { textures_.clear(); }
+    void forgetTextures();
 
 private:
+    // A picture in a texture of its own, or in one of the atlas's.
+    struct Loaded {
+        Handle<SDL_Texture> own;
+        Atlas::Place place;
+    };
     // A picture at its full size, a half and a quarter: shrunk much further when drawn, it would sparkle.
-    using Sizes = std::array<Handle<SDL_Texture>, 3>;
+    using Sizes = std::array<Loaded, 3>;
 
     SDL_Rect stageInPixels() const;
     void drawQuad(const engine::Quad& quad, const SDL_Rect& stage);
-    SDL_Texture& texture(const engine::Picture& picture, std::size_t halvings);
-    Handle<SDL_Surface> load(const engine::Picture& picture) const;
+    const Atlas::Place& place(const engine::Picture& picture, std::size_t halvings);
+    Handle<SDL_Surface> unpacked(const engine::Picture& picture) const;
+    void unpackAhead(const engine::World& world);
 
     content::FileReader files_;
     Handle<SDL_Renderer> renderer_;
     bool premultiplied_ = false;
     SDL_BlendMode blending_ = SDL_BLENDMODE_BLEND;
+    std::optional<Atlas> atlas_;
     std::unordered_map<std::string, Sizes> textures_;
     int scene_ = 0;
+    std::unordered_set<const engine::Picture*> foreseen_;  // this scene's, drawn or given to the unpacker
+    Unpacker unpacker_{[this](const engine::Picture& picture) { return unpacked(picture); }};
 };
 
 }  // namespace sdl

@@ -3,13 +3,15 @@
 #include <functional>
 
 #include "platform/engine/Assets.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/Drawing.h"
 #include "platform/services/MobileAds.h"
 
 namespace services {
 
-// Puts the house ads on screen. A scene file gives it their pictures; it then outlives every scene.
-class Billboard : public engine::Component {
+// Puts the house ads on screen. A scene file gives it their pictures; it then outlives every scene. It draws
+// nothing itself, but names the full-screen picture as the next it shows, so that the picture is ready before
+// an interstitial appears.
+class Billboard : public engine::Drawable {
 public:
     // The caller shows, hides and destroys the object. It starts inactive.
     engine::Object& makeBanner(BannerSize size, BannerPosition position);
@@ -18,6 +20,8 @@ public:
     void showFullScreen(std::function<void(bool watchedToTheEnd)> onClosed);
 
     void configure(engine::Settings& settings) override;
+    void draw(engine::DrawList& /*list*/, const glm::mat4& /*view*/) const override {}
+    const engine::Picture* nextPicture() const override { return fullScreen_; }
 
 private:
     void onCreate() override;

@@ -35,6 +35,17 @@ TEST(Images, ShippedPicturesUnpackAsSdlWouldUnpackThem) {
     }
 }
 
+// A palette is premultiplied in place of the pixels; the pixels must come out as if they had been.
+TEST(Images, APremultipliedPaletteGivesPremultipliedPixels) {
+    const std::string file = shippedContent()("art/assembly/hammer.png").value();
+    const sdl::Handle<SDL_Surface> expected = sdl::inPictureFormat(sdl::decodeImage(file));
+    ASSERT_TRUE(expected);
+    sdl::premultiply(*expected);
+    const sdl::Handle<SDL_Surface> unpacked = sdl::inPictureFormat(sdl::decodeImage(file), true);
+    ASSERT_TRUE(unpacked);
+    EXPECT_EQ(bytesOf(*unpacked), bytesOf(*expected));
+}
+
 TEST(Images, PremultiplyingDarkensEachColourByItsCover) {
     const sdl::Handle<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, 3, 1, 32, sdl::kPictureFormat));
     const Bytes pixels{200, 100, 50,  128,  // half covered

@@ -1,0 +1,66 @@
+#include "platform/sdl/Unpacker.h"
+
+#include <algorithm>
+
+namespace sdl {
+
+Unpacker::Unpacker(Unpack unpack) : unpack_(std::move(unpack)), thread_([this] { work(); }) {}
+
+Unpacker::~Unpacker() {
+    {
+        const std::scoped_lock lock(mutex_);
+        quitting_ = true;
+    }
+    added_.notify_one();
+    thread_.join();
+}
+
+void Unpacker::add(const engine::Picture& picture) {
+    auto job = std::make_shared<Job>();
+    job->picture = &picture;
+    {
+        const std::scoped_lock lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    added_.notify_one();
+}
+
+void Unpacker::work() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        std::shared_ptr<Job> job;
+        added_.wait(lock, [&] {
+            const auto next =
+                std::ranges::find_if(jobs_, [](const auto& waiting) { return !waiting->begun; });
+            if (next != jobs_.end()) job = *next;
+            return quitting_ || job;
+        });
+        if (quitting_) return;
+        job->begun = true;
+        lock.unlock();
+        try {
+            job->promise.set_value(unpack_(*job->picture));
+        } catch (...) {
+            job->promise.set_exception(std::current_exception());
+        }
+        lock.lock();
+    }
+}
+
+Handle<SDL_Surface> Unpacker::take(const engine::Picture& picture) {
+    std::unique_lock lock(mutex_);
+    const auto found = std::ranges::find(jobs_, &picture, [](const auto& job) { return job->picture; });
+    if (found == jobs_.end()) return nullptr;
+    const std::shared_ptr<Job> job = *found;
+    jobs_.erase(found);
+    if (!job->begun) return nullptr;
+    lock.unlock();
+    return job->promise.get_future().get();
+}
+
+void Unpacker::clear() {
+    const std::scoped_lock lock(mutex_);
+    jobs_.clear();
+}
+
+}  // namespace sdl

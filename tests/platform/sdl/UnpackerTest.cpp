@@ -1,0 +1,64 @@
+#include <latch>
+
+#include "platform/sdl/Unpacker.h"
+#include "tests/TestGame.h"
+
+namespace timberkin {
+namespace {
+
+using sdl::Handle;
+
+Picture named(std::string name) {
+    Picture picture;
+    picture.name = std::move(name);
+    return picture;
+}
+
+// Pictures whose unpacking the test holds up until it lets go.
+class UnpackerTest : public testing::Test {
+protected:
+    Handle<SDL_Surface> unpack(const Picture& picture) {
+        begun.count_down();
+        held.wait();
+        if (picture.name == "broken") throw ContentError({"broken.png"}, "not a picture");
+        return Handle<SDL_Surface>(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
+    }
+
+    Picture first = named("first");
+    Picture second = named("second");
+    Picture broken = named("broken");
+    Picture stranger = named("stranger");
+    std::latch begun{1};
+    std::latch held{1};
+    sdl::Unpacker unpacker{[this](const Picture& picture) { return unpack(picture); }};
+};
+
+TEST_F(UnpackerTest, HandsOverWhatItUnpackedAndLeavesTheRestToTheCaller) {
+    unpacker.add(first);
+    unpacker.add(second);
+    begun.wait();  // on the first, and held there
+
+    EXPECT_FALSE(unpacker.take(second)) << "not begun: unpacking it at once is sooner than waiting";
+    EXPECT_FALSE(unpacker.take(stranger));
+    held.count_down();
+    EXPECT_TRUE(unpacker.take(first));
+    EXPECT_FALSE(unpacker.take(first)) << "handed over once";
+}
+
+TEST_F(UnpackerTest, AFailureReachesWhoeverTakesThePicture) {
+    held.count_down();
+    unpacker.add(broken);
+    begun.wait();
+    EXPECT_THROW(unpacker.take(broken), ContentError);
+}
+
+TEST_F(UnpackerTest, ClearingForgetsEveryPictureEvenTheOneUnderWay) {
+    unpacker.add(first);
+    begun.wait();
+    unpacker.clear();
+    held.count_down();
+    EXPECT_FALSE(unpacker.take(first));
+}
+
+}  // namespace
+}  // namespace timberkin
