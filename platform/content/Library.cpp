@@ -15,12 +15,20 @@ using engine::ContentError;
 using engine::Picture;
 using engine::Value;
 
-// A baked picture's .pic file holds its bounds on one line, then the rows of its mask.
+// A baked picture's .pic file holds its bounds on one line, and perhaps its solid rectangle after them, then
+// the rows of its mask.
 bool parsePicture(const std::string& text, Picture& picture) {
-    std::istringstream words(text);
+    std::istringstream lines(text);
+    std::string first;
+    std::getline(lines, first);
+    std::istringstream numbers(first);
     engine::Area& bounds = picture.bounds;
-    if (!(words >> bounds.lowX >> bounds.highX >> bounds.lowY >> bounds.highY)) return false;
-    for (std::string row; words >> row;) picture.mask.push_back(row);
+    if (!(numbers >> bounds.lowX >> bounds.highX >> bounds.lowY >> bounds.highY)) return false;
+    if (engine::Area solid; numbers >> solid.lowX >> solid.highX >> solid.lowY >> solid.highY) {
+        if (!(solid.lowX < solid.highX && solid.lowY < solid.highY)) return false;
+        picture.solid = solid;
+    }
+    for (std::string row; lines >> row;) picture.mask.push_back(row);
     return bounds.lowX < bounds.highX && bounds.lowY < bounds.highY;
 }
 

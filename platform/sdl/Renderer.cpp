@@ -13,6 +13,7 @@
 namespace sdl {
 namespace {
 
+using engine::Area;
 using engine::kStageSize;
 using engine::Picture;
 using engine::Quad;
@@ -43,6 +44,45 @@ Handle<SDL_Surface> halved(SDL_Surface& surface) {
 
 Uint8 byteOf(float channel) {
     return static_cast<Uint8>(std::lround(channel * 255));
+}
+
+bool liesSquare(const Quad& quad) {
+    constexpr float kSlant = 1e-4f;
+    const engine::Corners& corners = quad.corners;
+    return std::abs(corners[1].y - corners[0].y) < kSlant && std::abs(corners[3].x - corners[0].x) < kSlant;
+}
+
+// Where nothing beneath a quad can show through: the solid part of its picture, on the stage and drawn in a
+// little from its edges, where smoothing reads what lies outside. None unless the quad lies square, at full
+// strength and at about its own size.
+std::optional<Area> solidPartOf(const Quad& quad, float pixelsPerUnit) {
+    constexpr float kInset = 2;  // pixels
+    const Picture& picture = *quad.picture;
+    const std::optional<Area> solid = picture.opaque() ? picture.bounds : picture.solid;
+    if (!solid || quad.colour.a < 1 || !liesSquare(quad) || halvingsFor(quad, pixelsPerUnit) > 0)
+        return std::nullopt;
+
+    // From the picture's units to shares of the quad, and on to the stage.
+    const engine::Corners& corners = quad.corners;
+    const Area& part = quad.part;
+    const auto onStage = [&](float x, float y) {
+        const Vec2 share =
+            (Vec2(x, y) - Vec2(picture.bounds.lowX, picture.bounds.lowY)) / picture.bounds.size();
+        const Vec2 within = glm::clamp((share - Vec2(part.lowX, part.lowY)) / part.size(), 0.0f, 1.0f);
+        return corners[0] + within.x * (corners[1] - corners[0]) + within.y * (corners[3] - corners[0]);
+    };
+    const Area onTheStage =
+        engine::areaAround({onStage(solid->lowX, solid->lowY), onStage(solid->highX, solid->lowY),
+                            onStage(solid->highX, solid->highY), onStage(solid->lowX, solid->highY)});
+    const float inset = kInset / pixelsPerUnit;
+    const Area inside{onTheStage.lowX + inset, onTheStage.highX - inset, onTheStage.lowY + inset,
+                      onTheStage.highY - inset};
+    if (inside.lowX >= inside.highX || inside.lowY >= inside.highY) return std::nullopt;
+    return inside;
+}
+
+float areaOf(const Area& area) {
+    return area.size().x * area.size().y;
 }
 
 }  // namespace
@@ -90,8 +130,50 @@ void Renderer::draw(const engine::World& world) {
     SDL_RenderSetClipRect(renderer_.get(), &stage);
     SDL_SetRenderDrawColor(renderer_.get(), kMargin.r, kMargin.g, kMargin.b, kMargin.a);
     SDL_RenderClear(renderer_.get());
-    for (const Quad& quad : engine::drawWorld(world).quads) drawQuad(quad, stage);
+    const engine::DrawList list = engine::drawWorld(world);
+    if (!list.quads.empty()) drawBackdrop(list.quads, stage);
+    for (std::size_t i = 1; i < list.quads.size(); ++i) drawQuad(list.quads[i], stage);
     unpackAhead(world);
+}
+
+// A backdrop is drawn around the biggest solid part of a picture above it: the software renderer pays for
+// every pixel, seen or not.
+void Renderer::drawBackdrop(const std::vector<Quad>& quads, const SDL_Rect& stage) {
+    const Quad& backdrop = quads.front();
+    const float pixelsPerUnit = static_cast<float>(stage.w) / kStageSize.x;
+    const engine::Corners& corners = backdrop.corners;
+    const bool upright = corners[1].x > corners[0].x && corners[3].y > corners[0].y;
+    std::optional<Area> hole;
+    if (backdrop.picture->opaque() && backdrop.colour.a >= 1 && liesSquare(backdrop) && upright) {
+        for (std::size_t i = 1; i < quads.size(); ++i) {
+            const std::optional<Area> solid = solidPartOf(quads[i], pixelsPerUnit);
+            if (solid && (!hole || areaOf(*solid) > areaOf(*hole))) hole = solid;
+        }
+    }
+    const Area whole = engine::areaAround(corners);
+    if (hole) {
+        *hole = {std::max(hole->lowX, whole.lowX), std::min(hole->highX, whole.highX),
+                 std::max(hole->lowY, whole.lowY), std::min(hole->highY, whole.highY)};
+    }
+    if (!hole || hole->lowX >= hole->highX || hole->lowY >= hole->highY) return drawQuad(backdrop, stage);
+
+    const Area& part = backdrop.part;
+    const auto shareX = [&](float x) {
+        return part.lowX + (x - whole.lowX) / whole.size().x * part.size().x;
+    };
+    const auto shareY = [&](float y) {
+        return part.lowY + (y - whole.lowY) / whole.size().y * part.size().y;
+    };
+    for (const Area& strip : {Area{whole.lowX, whole.highX, whole.lowY, hole->lowY},
+                              Area{whole.lowX, whole.highX, hole->highY, whole.highY},
+                              Area{whole.lowX, hole->lowX, hole->lowY, hole->highY},
+                              Area{hole->highX, whole.highX, hole->lowY, hole->highY}}) {
+        if (strip.lowX >= strip.highX || strip.lowY >= strip.highY) continue;
+        Quad piece = backdrop;
+        piece.corners = engine::cornersOf(strip, glm::mat4(1));
+        piece.part = {shareX(strip.lowX), shareX(strip.highX), shareY(strip.lowY), shareY(strip.highY)};
+        drawQuad(piece, stage);
+    }
 }
 
 // Every big picture that the scene may show and hasn't yet goes to the unpacker as soon as it is known.

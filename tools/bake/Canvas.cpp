@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include <SDL_image.h>
 
@@ -12,8 +13,9 @@ namespace {
 
 constexpr int kRim = 2;  // pixels
 constexpr int kSolidAlpha = 250;
-constexpr int kMaskCell = 16;   // pixels
-constexpr int kMaskAlpha = 96;  // soft shadows are not part of the thing
+constexpr int kMaskCell = 16;             // pixels
+constexpr int kMaskAlpha = 96;            // soft shadows are not part of the thing
+constexpr long kLeastSolid = 128L * 128;  // pixels; smaller solid parts save too little drawing beneath
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -80,6 +82,33 @@ void Canvas::crop() {
     bitmap_ = std::move(cropped);
 }
 
+// The largest rectangle without a trace of transparency, by the tallest solid column above each pixel of a
+// row: the best rectangle whose bottom edge lies on that row is found among those columns with a stack.
+Canvas::Box Canvas::solidPart() const {
+    std::vector<int> heights(bitmap_.width, 0);
+    std::vector<int> rising;
+    Box best{0, 0, 0, 0};
+    long bestArea = 0;
+    for (int y = 0; y < bitmap_.height; ++y) {
+        for (int x = 0; x < bitmap_.width; ++x) heights[x] = alpha(x, y) == 255 ? heights[x] + 1 : 0;
+        rising.clear();
+        for (int x = 0; x <= bitmap_.width; ++x) {
+            const int height = x < bitmap_.width ? heights[x] : 0;
+            while (!rising.empty() && heights[rising.back()] >= height) {
+                const int top = heights[rising.back()];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                if (const long area = long{top} * (x - left); area > bestArea) {
+                    bestArea = area;
+                    best = {left, y + 1 - top, x, y + 1};
+                }
+            }
+            rising.push_back(x);
+        }
+    }
+    return best;
+}
+
 std::string Canvas::mask() const {
     const int columns = (bitmap_.width + kMaskCell - 1) / kMaskCell;
     const int rows = (bitmap_.height + kMaskCell - 1) / kMaskCell;
@@ -104,8 +133,14 @@ void Canvas::save(const std::string& base) const {
     if (IMG_SavePNG(surface.get(), (base + ".png").c_str()) != 0) throw std::runtime_error(SDL_GetError());
 
     std::ofstream file(base + ".pic");
-    file << bounds_.lowX << ' ' << bounds_.highX << ' ' << bounds_.lowY << ' ' << bounds_.highY << '\n'
-         << (solid ? "" : mask());
+    file << bounds_.lowX << ' ' << bounds_.highX << ' ' << bounds_.lowY << ' ' << bounds_.highY;
+    if (const Box inside = solidPart();
+        !solid && long{inside.right - inside.left} * (inside.bottom - inside.top) >= kLeastSolid) {
+        const engine::Vec2 pixel = bounds_.size() / engine::Vec2(bitmap_.width, bitmap_.height);
+        file << ' ' << bounds_.lowX + pixel.x * inside.left << ' ' << bounds_.lowX + pixel.x * inside.right
+             << ' ' << bounds_.highY - pixel.y * inside.bottom << ' ' << bounds_.highY - pixel.y * inside.top;
+    }
+    file << '\n' << (solid ? "" : mask());
     if (!file.flush()) throw std::runtime_error("can't write " + base + ".pic");
 }
 

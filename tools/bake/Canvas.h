@@ -18,7 +18,8 @@ public:
     // Cuts off the empty margins, but for a rim that lets the edges be drawn smoothly.
     void crop();
 
-    // Writes `base`.png, and `base`.pic with the bounds and the mask that the game reads.
+    // Writes `base`.png, and `base`.pic with the bounds, the largest wholly solid rectangle if it is big, and
+    // the mask that the game reads.
     void save(const std::string& base) const;
 
 private:
@@ -31,6 +32,7 @@ private:
     Box whole() const { return {0, 0, bitmap_.width, bitmap_.height}; }
     bool opaque(Box box) const;
     Box paintedPart(Box within, int leastAlpha) const;
+    Box solidPart() const;
     std::string mask() const;
 
     engine::Bitmap bitmap_;

@@ -35,6 +35,7 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {"- {Sprite: {}}", "splash.yaml:2: \"picture\" is missing"},
         {"- {Sprite: {picture: nothing}}", "splash.yaml:2: there is no picture \"nothing\""},
         {"- {Sprite: {picture: torn}}", "splash.yaml:2: the baked picture \"torn\" is damaged"},
+        {"- {Sprite: {picture: inverted}}", "splash.yaml:2: the baked picture \"inverted\" is damaged"},
         {"- {AudioSource: {clip: nothing}}", "splash.yaml:2: there is no sound \"nothing\""},
         {"- {AudioSource: {clip: noise}}", "splash.yaml:2: content/sound/noise.ogg is not an Ogg"},
         {"- {TouchButton: {targetObject: nobody}}", "splash.yaml:2: there is no object \"nobody\""},
@@ -50,10 +51,30 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
                           {"scenes/loop.yaml", "- include: loop"},
                           {"art/torn.pic", "0 1 0 1"},
                           {"art/torn.png", "\x89PNG and no more"},
+                          {"art/inverted.pic", "0 1 0 1 0.8 0.2 0 1\n"},  // its solid part turned inside out
+                          {"art/inverted.png", "\x89PNG IEND\xae\x42\x60\x82"},
                           {"sound/noise.ogg", "hiss"}};
         EXPECT_THAT([&] { TestGame game(files); }, testing::ThrowsMessage<ContentError>(HasSubstr(message)))
             << secondLine;
     }
+}
+
+// The board of the card game is solid inside its rounded, shaded edge, and its mask still follows.
+TEST(Content, ABakedPictureKnowsItsSolidInside) {
+    TestGame game;
+    engine::Value name;
+    name.kind = engine::Value::Kind::text;
+    name.text = "cards/board";
+    const Picture& board = game.game().library().picture(name);
+    ASSERT_TRUE(board.solid);
+    const Area& bounds = board.bounds;
+    const Area& solid = *board.solid;
+    EXPECT_GT(solid.lowX, bounds.lowX);
+    EXPECT_LT(solid.highX, bounds.highX);
+    EXPECT_GT(solid.lowY, bounds.lowY);
+    EXPECT_LT(solid.highY, bounds.highY);
+    EXPECT_GT(solid.size().x * solid.size().y, 0.5f * bounds.size().x * bounds.size().y);
+    EXPECT_FALSE(board.mask.empty());
 }
 
 TEST(Content, AnEmptyOrMissingSceneIsAFaultAndNoBlankScreen) {
