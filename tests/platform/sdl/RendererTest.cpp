@@ -1,0 +1,43 @@
+#include <regex>
+
+#include <SDL_image.h>
+
+#include "platform/sdl/Offscreen.h"
+#include "tests/TestGame.h"
+
+namespace timberkin {
+namespace {
+
+std::string shotOf(const std::string& objects) {
+    TestScene game(objects);
+    sdl::Offscreen camera(shippedContent());
+    const std::string path = testing::TempDir() + "renderer_shot.png";
+    camera.savePng(game.world(), path);
+    const sdl::Handle<SDL_Surface> shot(IMG_Load(path.c_str()));
+    std::remove(path.c_str());
+    if (!shot) return {};
+    const auto* pixels = static_cast<const char*>(shot->pixels);
+    return {pixels, pixels + std::ptrdiff_t{shot->pitch} * shot->h};
+}
+
+// The backdrop is left out under the board's solid middle. At an alpha just short of full the board is drawn
+// the same, but nothing is left out. Where the backdrop is cut into strips, a few pixels may take a
+// neighbouring texel; nothing else may change.
+TEST(Renderer, LeavingOutTheBackdropUnderASolidPictureChangesNothingSeen) {
+    const std::string scene = R"(
+- {name: bench, Sprite: {picture: cards/bench}}
+- {name: board, at: [0.3, -0.2], Sprite: {picture: cards/board, order: 1, alpha: ALPHA}})";
+    const auto withAlpha = [&](const std::string& alpha) {
+        return std::regex_replace(scene, std::regex("ALPHA"), alpha);
+    };
+    const std::string cut = shotOf(withAlpha("1"));
+    const std::string whole = shotOf(withAlpha("0.9999"));
+    ASSERT_FALSE(cut.empty());
+    ASSERT_EQ(cut.size(), whole.size());
+    int farOff = 0;
+    for (std::size_t i = 0; i < cut.size(); ++i) farOff += std::abs(cut[i] - whole[i]) > 3;
+    EXPECT_EQ(farOff, 0);
+}
+
+}  // namespace
+}  // namespace timberkin
