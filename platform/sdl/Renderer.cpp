@@ -136,43 +136,66 @@ void Renderer::draw(const engine::World& world) {
     unpackAhead(world);
 }
 
-// A backdrop is drawn around the biggest solid part of a picture above it: the software renderer pays for
-// every pixel, seen or not.
+// A backdrop is drawn around the biggest solid parts of the pictures above it: the software renderer pays
+// for every pixel, seen or not.
 void Renderer::drawBackdrop(const std::vector<Quad>& quads, const SDL_Rect& stage) {
+    constexpr std::size_t kMostHoles = 8;
     const Quad& backdrop = quads.front();
     const float pixelsPerUnit = static_cast<float>(stage.w) / kStageSize.x;
     const engine::Corners& corners = backdrop.corners;
+    const Area whole = engine::areaAround(corners);
     const bool upright = corners[1].x > corners[0].x && corners[3].y > corners[0].y;
-    std::optional<Area> hole;
+    std::vector<Area> holes;
     if (backdrop.picture->opaque() && backdrop.colour.a >= 1 && liesSquare(backdrop) && upright) {
         for (std::size_t i = 1; i < quads.size(); ++i) {
             const std::optional<Area> solid = solidPartOf(quads[i], pixelsPerUnit);
-            if (solid && (!hole || areaOf(*solid) > areaOf(*hole))) hole = solid;
+            if (!solid) continue;
+            const Area within{std::max(solid->lowX, whole.lowX), std::min(solid->highX, whole.highX),
+                              std::max(solid->lowY, whole.lowY), std::min(solid->highY, whole.highY)};
+            if (within.lowX < within.highX && within.lowY < within.highY) holes.push_back(within);
         }
     }
-    const Area whole = engine::areaAround(corners);
-    if (hole) {
-        *hole = {std::max(hole->lowX, whole.lowX), std::min(hole->highX, whole.highX),
-                 std::max(hole->lowY, whole.lowY), std::min(hole->highY, whole.highY)};
-    }
-    if (!hole || hole->lowX >= hole->highX || hole->lowY >= hole->highY) return drawQuad(backdrop, stage);
+    if (holes.empty()) return drawQuad(backdrop, stage);
+    std::ranges::sort(holes, std::greater{}, areaOf);
+    holes.resize(std::min(holes.size(), kMostHoles));
 
+    // The holes' edges cut the backdrop into a grid; it is drawn row by row, in runs of the cells that no
+    // hole covers.
+    std::vector<float> xs{whole.lowX, whole.highX};
+    std::vector<float> ys{whole.lowY, whole.highY};
+    for (const Area& hole : holes) {
+        xs.insert(xs.end(), {hole.lowX, hole.highX});
+        ys.insert(ys.end(), {hole.lowY, hole.highY});
+    }
+    for (std::vector<float>* edges : {&xs, &ys}) {
+        std::ranges::sort(*edges);
+        edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+    }
+    const auto covered = [&](Vec2 point) {
+        return std::ranges::any_of(holes, [&](const Area& hole) { return hole.contains(point); });
+    };
     const Area& part = backdrop.part;
-    const auto shareX = [&](float x) {
-        return part.lowX + (x - whole.lowX) / whole.size().x * part.size().x;
+    const auto drawPiece = [&](const Area& piece) {
+        Quad strip = backdrop;
+        strip.corners = engine::cornersOf(piece, glm::mat4(1));
+        strip.part = {part.lowX + (piece.lowX - whole.lowX) / whole.size().x * part.size().x,
+                      part.lowX + (piece.highX - whole.lowX) / whole.size().x * part.size().x,
+                      part.lowY + (piece.lowY - whole.lowY) / whole.size().y * part.size().y,
+                      part.lowY + (piece.highY - whole.lowY) / whole.size().y * part.size().y};
+        drawQuad(strip, stage);
     };
-    const auto shareY = [&](float y) {
-        return part.lowY + (y - whole.lowY) / whole.size().y * part.size().y;
-    };
-    for (const Area& strip : {Area{whole.lowX, whole.highX, whole.lowY, hole->lowY},
-                              Area{whole.lowX, whole.highX, hole->highY, whole.highY},
-                              Area{whole.lowX, hole->lowX, hole->lowY, hole->highY},
-                              Area{hole->highX, whole.highX, hole->lowY, hole->highY}}) {
-        if (strip.lowX >= strip.highX || strip.lowY >= strip.highY) continue;
-        Quad piece = backdrop;
-        piece.corners = engine::cornersOf(strip, glm::mat4(1));
-        piece.part = {shareX(strip.lowX), shareX(strip.highX), shareY(strip.lowY), shareY(strip.highY)};
-        drawQuad(piece, stage);
+    for (std::size_t row = 0; row + 1 < ys.size(); ++row) {
+        const float middle = (ys[row] + ys[row + 1]) / 2;
+        std::optional<float> runFrom;
+        for (std::size_t column = 0; column + 1 < xs.size(); ++column) {
+            const bool open = !covered({(xs[column] + xs[column + 1]) / 2, middle});
+            if (open && !runFrom) runFrom = xs[column];
+            if (!open && runFrom) {
+                drawPiece({*runFrom, xs[column], ys[row], ys[row + 1]});
+                runFrom.reset();
+            }
+        }
+        if (runFrom) drawPiece({*runFrom, xs.back(), ys[row], ys[row + 1]});
     }
 }
 
