@@ -149,10 +149,9 @@ void Renderer::drawBackdrop(const std::vector<Quad>& quads, const SDL_Rect& stag
     if (backdrop.picture->opaque() && backdrop.colour.a >= 1 && liesSquare(backdrop) && upright) {
         for (std::size_t i = 1; i < quads.size(); ++i) {
             const std::optional<Area> solid = solidPartOf(quads[i], pixelsPerUnit);
-            if (!solid) continue;
-            const Area within{std::max(solid->lowX, whole.lowX), std::min(solid->highX, whole.highX),
-                              std::max(solid->lowY, whole.lowY), std::min(solid->highY, whole.highY)};
-            if (within.lowX < within.highX && within.lowY < within.highY) holes.push_back(within);
+            if (!solid || !solid->overlaps(whole)) continue;
+            holes.push_back({std::max(solid->lowX, whole.lowX), std::min(solid->highX, whole.highX),
+                             std::max(solid->lowY, whole.lowY), std::min(solid->highY, whole.highY)});
         }
     }
     if (holes.empty()) return drawQuad(backdrop, stage);

@@ -75,11 +75,15 @@ void Canvas::crop() {
         cropped.pixels.insert(cropped.pixels.end(), row, row + std::ptrdiff_t{cropped.width} * 4);
     }
 
-    const engine::Vec2 pixel = bounds_.size() / engine::Vec2(bitmap_.width, bitmap_.height);
-    const engine::Vec2 from = pixel * engine::Vec2(kept.left, kept.top);
-    const engine::Vec2 to = pixel * engine::Vec2(kept.right, kept.bottom);
-    bounds_ = {bounds_.lowX + from.x, bounds_.lowX + to.x, bounds_.highY - to.y, bounds_.highY - from.y};
+    bounds_ = unitsOf(kept);
     bitmap_ = std::move(cropped);
+}
+
+engine::Area Canvas::unitsOf(Box box) const {
+    const engine::Vec2 pixel = bounds_.size() / engine::Vec2(bitmap_.width, bitmap_.height);
+    const engine::Vec2 from = pixel * engine::Vec2(box.left, box.top);
+    const engine::Vec2 to = pixel * engine::Vec2(box.right, box.bottom);
+    return {bounds_.lowX + from.x, bounds_.lowX + to.x, bounds_.highY - to.y, bounds_.highY - from.y};
 }
 
 // The largest rectangle without a trace of transparency, by the tallest solid column above each pixel of a
@@ -134,11 +138,10 @@ void Canvas::save(const std::string& base) const {
 
     std::ofstream file(base + ".pic");
     file << bounds_.lowX << ' ' << bounds_.highX << ' ' << bounds_.lowY << ' ' << bounds_.highY;
-    if (const Box inside = solidPart();
-        !solid && long{inside.right - inside.left} * (inside.bottom - inside.top) >= kLeastSolid) {
-        const engine::Vec2 pixel = bounds_.size() / engine::Vec2(bitmap_.width, bitmap_.height);
-        file << ' ' << bounds_.lowX + pixel.x * inside.left << ' ' << bounds_.lowX + pixel.x * inside.right
-             << ' ' << bounds_.highY - pixel.y * inside.bottom << ' ' << bounds_.highY - pixel.y * inside.top;
+    if (const Box inside = solid ? Box{0, 0, 0, 0} : solidPart();
+        long{inside.right - inside.left} * (inside.bottom - inside.top) >= kLeastSolid) {
+        const engine::Area units = unitsOf(inside);
+        file << ' ' << units.lowX << ' ' << units.highX << ' ' << units.lowY << ' ' << units.highY;
     }
     file << '\n' << (solid ? "" : mask());
     if (!file.flush()) throw std::runtime_error("can't write " + base + ".pic");

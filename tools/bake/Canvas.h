@@ -33,6 +33,7 @@ private:
     bool opaque(Box box) const;
     Box paintedPart(Box within, int leastAlpha) const;
     Box solidPart() const;
+    engine::Area unitsOf(Box box) const;  // around the pivot
     std::string mask() const;
 
     engine::Bitmap bitmap_;
