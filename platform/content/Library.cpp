@@ -15,8 +15,8 @@ using engine::ContentError;
 using engine::Picture;
 using engine::Value;
 
-// A baked picture's .pic file holds its bounds on one line, and perhaps its solid rectangle after them, then
-// the rows of its mask.
+// A baked picture's .pic file holds its bounds on one line, and its solid rectangles, if any, after them;
+// then the rows of its mask.
 bool parsePicture(const std::string& text, Picture& picture) {
     std::istringstream lines(text);
     std::string first;
@@ -24,9 +24,13 @@ bool parsePicture(const std::string& text, Picture& picture) {
     std::istringstream numbers(first);
     engine::Area& bounds = picture.bounds;
     if (!(numbers >> bounds.lowX >> bounds.highX >> bounds.lowY >> bounds.highY)) return false;
-    if (engine::Area solid; numbers >> solid.lowX >> solid.highX >> solid.lowY >> solid.highY) {
-        if (!(solid.lowX < solid.highX && solid.lowY < solid.highY)) return false;
-        picture.solid = solid;
+    std::vector<float> solid;
+    for (float number = 0; numbers >> number;) solid.push_back(number);
+    if (!numbers.eof() || solid.size() % 4 != 0) return false;
+    for (std::size_t i = 0; i < solid.size(); i += 4) {
+        const engine::Area part{solid[i], solid[i + 1], solid[i + 2], solid[i + 3]};
+        if (!(part.lowX < part.highX && part.lowY < part.highY)) return false;
+        picture.solidParts.push_back(part);
     }
     for (std::string row; lines >> row;) picture.mask.push_back(row);
     return bounds.lowX < bounds.highX && bounds.lowY < bounds.highY;

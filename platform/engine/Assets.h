@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@ struct Bitmap {
 struct Picture {
     std::string name;
     Area bounds;                    // in units, around the pivot
-    std::optional<Area> solid;      // a big rectangle within the bounds without any transparency
+    std::vector<Area> solidParts;   // big rectangles in the bounds without any transparency, none overlapping
     std::vector<std::string> mask;  // coarse rows, top first, '#' where there is paint; none if all is
     Bitmap bitmap;                  // only for a picture that isn't in the content, such as a fetched one
 

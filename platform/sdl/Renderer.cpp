@@ -22,6 +22,7 @@ using engine::Vec2;
 constexpr SDL_Color kMargin{0x4a, 0x2c, 0x1a, 0xff};
 constexpr float kBakedPerUnit = 160;
 constexpr Uint32 kFormat = kPictureFormat;
+constexpr float kShadedBlock = 4;  // pixels: the software renderer shades squares of 4x4 at a time
 
 // How often the picture can be halved and still have a texel for each pixel that the quad covers.
 std::size_t halvingsFor(const Quad& quad, float pixelsPerUnit) {
@@ -52,15 +53,29 @@ bool liesSquare(const Quad& quad) {
     return std::abs(corners[1].y - corners[0].y) < kSlant && std::abs(corners[3].x - corners[0].x) < kSlant;
 }
 
-// Where nothing beneath a quad can show through: the solid part of its picture, on the stage and drawn in a
-// little from its edges, where smoothing reads what lies outside. None unless the quad lies square, at full
-// strength and at about its own size.
-std::optional<Area> solidPartOf(const Quad& quad, float pixelsPerUnit) {
+// Shrinks an area on the stage to whole blocks of pixels that the software renderer shades together, so that
+// no block along its edges is shaded twice. False if nothing is left.
+bool shrinkToBlocks(Area& area, const SDL_Rect& stage) {
+    const Vec2 pixelsPerUnit = Vec2(stage.w, stage.h) / kStageSize;
+    const auto pixelX = [&](float x) { return (x + kStageSize.x / 2) * pixelsPerUnit.x + stage.x; };
+    const auto pixelY = [&](float y) { return (kStageSize.y / 2 - y) * pixelsPerUnit.y + stage.y; };
+    const auto unitsX = [&](float pixel) { return (pixel - stage.x) / pixelsPerUnit.x - kStageSize.x / 2; };
+    const auto unitsY = [&](float pixel) { return kStageSize.y / 2 - (pixel - stage.y) / pixelsPerUnit.y; };
+    const auto up = [](float pixel) { return std::ceil(pixel / kShadedBlock) * kShadedBlock; };
+    const auto down = [](float pixel) { return std::floor(pixel / kShadedBlock) * kShadedBlock; };
+    area = {unitsX(up(pixelX(area.lowX))), unitsX(down(pixelX(area.highX))), unitsY(down(pixelY(area.lowY))),
+            unitsY(up(pixelY(area.highY)))};
+    return area.lowX < area.highX && area.lowY < area.highY;
+}
+
+// Where nothing beneath a quad can show through: the solid parts of its picture, on the stage, drawn in a
+// little from their edges, where smoothing reads what lies outside, and shrunk to whole blocks. None unless
+// the quad lies square, at full strength and at about its own size.
+std::vector<Area> solidPartsOf(const Quad& quad, const SDL_Rect& stage) {
     constexpr float kInset = 2;  // pixels
+    const float pixelsPerUnit = static_cast<float>(stage.w) / kStageSize.x;
     const Picture& picture = *quad.picture;
-    const std::optional<Area> solid = picture.opaque() ? picture.bounds : picture.solid;
-    if (!solid || quad.colour.a < 1 || !liesSquare(quad) || halvingsFor(quad, pixelsPerUnit) > 0)
-        return std::nullopt;
+    if (quad.colour.a < 1 || !liesSquare(quad) || halvingsFor(quad, pixelsPerUnit) > 0) return {};
 
     // From the picture's units to shares of the quad, and on to the stage.
     const engine::Corners& corners = quad.corners;
@@ -71,18 +86,80 @@ std::optional<Area> solidPartOf(const Quad& quad, float pixelsPerUnit) {
         const Vec2 within = glm::clamp((share - Vec2(part.lowX, part.lowY)) / part.size(), 0.0f, 1.0f);
         return corners[0] + within.x * (corners[1] - corners[0]) + within.y * (corners[3] - corners[0]);
     };
-    const Area onTheStage =
-        engine::areaAround({onStage(solid->lowX, solid->lowY), onStage(solid->highX, solid->lowY),
-                            onStage(solid->highX, solid->highY), onStage(solid->lowX, solid->highY)});
     const float inset = kInset / pixelsPerUnit;
-    const Area inside{onTheStage.lowX + inset, onTheStage.highX - inset, onTheStage.lowY + inset,
-                      onTheStage.highY - inset};
-    if (inside.lowX >= inside.highX || inside.lowY >= inside.highY) return std::nullopt;
-    return inside;
+    std::vector<Area> parts;
+    for (const Area& solid : picture.opaque() ? std::vector{picture.bounds} : picture.solidParts) {
+        const Area onTheStage =
+            engine::areaAround({onStage(solid.lowX, solid.lowY), onStage(solid.highX, solid.lowY),
+                                onStage(solid.highX, solid.highY), onStage(solid.lowX, solid.highY)});
+        Area inside{onTheStage.lowX + inset, onTheStage.highX - inset, onTheStage.lowY + inset,
+                    onTheStage.highY - inset};
+        if (shrinkToBlocks(inside, stage)) parts.push_back(inside);
+    }
+    return parts;
 }
 
 float areaOf(const Area& area) {
     return area.size().x * area.size().y;
+}
+
+// About how many pixels the software renderer shades for rectangles: each one's own, and again those of the
+// blocks along its diagonal, which both of its triangles touch.
+float shadedPixels(const std::vector<Area>& rectangles, Vec2 pixelsPerUnit) {
+    float shaded = 0;
+    for (const Area& rectangle : rectangles) {
+        const Vec2 size = rectangle.size() * pixelsPerUnit;
+        shaded += size.x * size.y + kShadedBlock * (size.x + size.y);
+    }
+    return shaded;
+}
+
+// The parts of `whole` that no hole within it covers, in few rectangles. The holes' edges cut it into a grid;
+// each row of the grid falls into runs of the cells that no hole covers, and a run that spans just what the
+// run below it spans is joined to that.
+std::vector<Area> piecesAround(const Area& whole, const std::vector<Area>& holes) {
+    std::vector<float> xs{whole.lowX, whole.highX};
+    std::vector<float> ys{whole.lowY, whole.highY};
+    for (const Area& hole : holes) {
+        xs.insert(xs.end(), {hole.lowX, hole.highX});
+        ys.insert(ys.end(), {hole.lowY, hole.highY});
+    }
+    for (std::vector<float>* edges : {&xs, &ys}) {
+        std::ranges::sort(*edges);
+        edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+    }
+    const auto covered = [&](Vec2 point) {
+        return std::ranges::any_of(holes, [&](const Area& hole) { return hole.contains(point); });
+    };
+
+    std::vector<Area> pieces;
+    std::vector<std::size_t> below;  // the pieces that reach the row beneath this one
+    std::vector<std::size_t> reaching;
+    const auto addRun = [&](float from, float to, std::size_t row) {
+        const auto same = std::ranges::find_if(below, [&](std::size_t piece) {
+            return pieces[piece].lowX == from && pieces[piece].highX == to;
+        });
+        if (same != below.end()) {
+            pieces[*same].highY = ys[row + 1];
+            reaching.push_back(*same);
+        } else {
+            pieces.push_back({from, to, ys[row], ys[row + 1]});
+            reaching.push_back(pieces.size() - 1);
+        }
+    };
+    for (std::size_t row = 0; row + 1 < ys.size(); ++row) {
+        const float middle = (ys[row] + ys[row + 1]) / 2;
+        reaching.clear();
+        std::optional<float> runFrom;
+        for (std::size_t column = 0; column + 1 < xs.size(); ++column) {
+            const bool open = !covered({(xs[column] + xs[column + 1]) / 2, middle});
+            if (open && !runFrom) runFrom = xs[column];
+            if (!open && runFrom) addRun(*std::exchange(runFrom, std::nullopt), xs[column], row);
+        }
+        if (runFrom) addRun(*runFrom, xs.back(), row);
+        std::swap(below, reaching);
+    }
+    return pieces;
 }
 
 }  // namespace
@@ -131,70 +208,51 @@ void Renderer::draw(const engine::World& world) {
     SDL_SetRenderDrawColor(renderer_.get(), kMargin.r, kMargin.g, kMargin.b, kMargin.a);
     SDL_RenderClear(renderer_.get());
     const engine::DrawList list = engine::drawWorld(world);
-    if (!list.quads.empty()) drawBackdrop(list.quads, stage);
-    for (std::size_t i = 1; i < list.quads.size(); ++i) drawQuad(list.quads[i], stage);
+    std::vector<std::vector<Area>> solid;
+    solid.reserve(list.quads.size());
+    for (const Quad& quad : list.quads) solid.push_back(solidPartsOf(quad, stage));
+    for (std::size_t i = 0; i < list.quads.size(); ++i) {
+        drawAround(list.quads[i], std::span(solid).subspan(i + 1), stage);
+    }
     unpackAhead(world);
 }
 
-// A backdrop is drawn around the biggest solid parts of the pictures above it: the software renderer pays
-// for every pixel, seen or not.
-void Renderer::drawBackdrop(const std::vector<Quad>& quads, const SDL_Rect& stage) {
-    constexpr std::size_t kMostHoles = 8;
-    const Quad& backdrop = quads.front();
-    const float pixelsPerUnit = static_cast<float>(stage.w) / kStageSize.x;
-    const engine::Corners& corners = backdrop.corners;
+// A big quad is drawn around the biggest solid parts of the quads above it: the software renderer pays for
+// every pixel, seen or not.
+void Renderer::drawAround(const Quad& quad, std::span<const std::vector<Area>> above, const SDL_Rect& stage) {
+    constexpr std::size_t kMostHoles = 16;
+    constexpr float kWorthCutting = 0.05f * kStageSize.x * kStageSize.y;  // some 50,000 pixels
+    const engine::Corners& corners = quad.corners;
     const Area whole = engine::areaAround(corners);
     const bool upright = corners[1].x > corners[0].x && corners[3].y > corners[0].y;
     std::vector<Area> holes;
-    if (backdrop.picture->opaque() && backdrop.colour.a >= 1 && liesSquare(backdrop) && upright) {
-        for (std::size_t i = 1; i < quads.size(); ++i) {
-            const std::optional<Area> solid = solidPartOf(quads[i], pixelsPerUnit);
-            if (!solid || !solid->overlaps(whole)) continue;
-            holes.push_back({std::max(solid->lowX, whole.lowX), std::min(solid->highX, whole.highX),
-                             std::max(solid->lowY, whole.lowY), std::min(solid->highY, whole.highY)});
+    if (areaOf(whole) >= kWorthCutting && liesSquare(quad) && upright) {
+        for (const std::vector<Area>& parts : above) {
+            for (const Area& solid : parts) {
+                if (!solid.overlaps(whole)) continue;
+                holes.push_back({std::max(solid.lowX, whole.lowX), std::min(solid.highX, whole.highX),
+                                 std::max(solid.lowY, whole.lowY), std::min(solid.highY, whole.highY)});
+            }
         }
     }
-    if (holes.empty()) return drawQuad(backdrop, stage);
+    if (holes.empty()) return drawQuad(quad, stage);
     std::ranges::sort(holes, std::greater{}, areaOf);
     holes.resize(std::min(holes.size(), kMostHoles));
 
-    // The holes' edges cut the backdrop into a grid; it is drawn row by row, in runs of the cells that no
-    // hole covers.
-    std::vector<float> xs{whole.lowX, whole.highX};
-    std::vector<float> ys{whole.lowY, whole.highY};
-    for (const Area& hole : holes) {
-        xs.insert(xs.end(), {hole.lowX, hole.highX});
-        ys.insert(ys.end(), {hole.lowY, hole.highY});
+    const std::vector<Area> pieces = piecesAround(whole, holes);
+    const Vec2 pixelsPerUnit = Vec2(stage.w, stage.h) / kStageSize;
+    if (shadedPixels(pieces, pixelsPerUnit) >= shadedPixels({whole}, pixelsPerUnit)) {
+        return drawQuad(quad, stage);  // cut too finely to be worth it
     }
-    for (std::vector<float>* edges : {&xs, &ys}) {
-        std::ranges::sort(*edges);
-        edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
-    }
-    const auto covered = [&](Vec2 point) {
-        return std::ranges::any_of(holes, [&](const Area& hole) { return hole.contains(point); });
-    };
-    const Area& part = backdrop.part;
-    const auto drawPiece = [&](const Area& piece) {
-        Quad strip = backdrop;
+    const Area& part = quad.part;
+    for (const Area& piece : pieces) {
+        Quad strip = quad;
         strip.corners = engine::cornersOf(piece, glm::mat4(1));
         strip.part = {part.lowX + (piece.lowX - whole.lowX) / whole.size().x * part.size().x,
                       part.lowX + (piece.highX - whole.lowX) / whole.size().x * part.size().x,
                       part.lowY + (piece.lowY - whole.lowY) / whole.size().y * part.size().y,
                       part.lowY + (piece.highY - whole.lowY) / whole.size().y * part.size().y};
         drawQuad(strip, stage);
-    };
-    for (std::size_t row = 0; row + 1 < ys.size(); ++row) {
-        const float middle = (ys[row] + ys[row + 1]) / 2;
-        std::optional<float> runFrom;
-        for (std::size_t column = 0; column + 1 < xs.size(); ++column) {
-            const bool open = !covered({(xs[column] + xs[column + 1]) / 2, middle});
-            if (open && !runFrom) runFrom = xs[column];
-            if (!open && runFrom) {
-                drawPiece({*runFrom, xs[column], ys[row], ys[row + 1]});
-                runFrom.reset();
-            }
-        }
-        if (runFrom) drawPiece({*runFrom, xs.back(), ys[row], ys[row + 1]});
     }
 }
 

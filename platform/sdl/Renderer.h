@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -40,7 +41,8 @@ private:
     using Sizes = std::array<Loaded, 3>;
 
     SDL_Rect stageInPixels() const;
-    void drawBackdrop(const std::vector<engine::Quad>& quads, const SDL_Rect& stage);
+    void drawAround(const engine::Quad& quad, std::span<const std::vector<engine::Area>> above,
+                    const SDL_Rect& stage);
     void drawQuad(const engine::Quad& quad, const SDL_Rect& stage);
     const Atlas::Place& place(const engine::Picture& picture, std::size_t halvings);
     Handle<SDL_Surface> unpacked(const engine::Picture& picture) const;

@@ -16,6 +16,8 @@ constexpr int kSolidAlpha = 250;
 constexpr int kMaskCell = 16;             // pixels
 constexpr int kMaskAlpha = 96;            // soft shadows are not part of the thing
 constexpr long kLeastSolid = 128L * 128;  // pixels; smaller solid parts save too little drawing beneath
+constexpr int kThinnestSolid = 32;        // pixels
+constexpr std::size_t kMostSolidParts = 6;
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -86,15 +88,17 @@ engine::Area Canvas::unitsOf(Box box) const {
     return {bounds_.lowX + from.x, bounds_.lowX + to.x, bounds_.highY - to.y, bounds_.highY - from.y};
 }
 
-// The largest rectangle without a trace of transparency, by the tallest solid column above each pixel of a
-// row: the best rectangle whose bottom edge lies on that row is found among those columns with a stack.
-Canvas::Box Canvas::solidPart() const {
+// The largest rectangle of `solid` pixels, by the tallest solid column above each pixel of a row: the best
+// rectangle whose bottom edge lies on that row is found among those columns with a stack.
+Canvas::Box Canvas::largestRectangle(const std::vector<bool>& solid) const {
     std::vector<int> heights(bitmap_.width, 0);
     std::vector<int> rising;
     Box best{0, 0, 0, 0};
     long bestArea = 0;
     for (int y = 0; y < bitmap_.height; ++y) {
-        for (int x = 0; x < bitmap_.width; ++x) heights[x] = alpha(x, y) == 255 ? heights[x] + 1 : 0;
+        for (int x = 0; x < bitmap_.width; ++x) {
+            heights[x] = solid[std::size_t{1} * y * bitmap_.width + x] ? heights[x] + 1 : 0;
+        }
         rising.clear();
         for (int x = 0; x <= bitmap_.width; ++x) {
             const int height = x < bitmap_.width ? heights[x] : 0;
@@ -111,6 +115,29 @@ Canvas::Box Canvas::solidPart() const {
         }
     }
     return best;
+}
+
+// Rectangles without a trace of transparency, biggest first, none overlapping another: the largest, then the
+// largest of what it leaves, while they are big enough to be worth leaving out what lies beneath.
+std::vector<Canvas::Box> Canvas::solidParts() const {
+    std::vector<bool> solid(std::size_t{1} * bitmap_.width * bitmap_.height);
+    for (int y = 0; y < bitmap_.height; ++y) {
+        for (int x = 0; x < bitmap_.width; ++x) {
+            solid[std::size_t{1} * y * bitmap_.width + x] = alpha(x, y) == 255;
+        }
+    }
+    std::vector<Box> parts;
+    while (parts.size() < kMostSolidParts) {
+        const Box part = largestRectangle(solid);
+        const int width = part.right - part.left;
+        const int height = part.bottom - part.top;
+        if (long{width} * height < kLeastSolid || std::min(width, height) < kThinnestSolid) break;
+        parts.push_back(part);
+        for (int y = part.top; y < part.bottom; ++y) {
+            std::fill_n(solid.begin() + std::ptrdiff_t{y} * bitmap_.width + part.left, width, false);
+        }
+    }
+    return parts;
 }
 
 std::string Canvas::mask() const {
@@ -138,8 +165,7 @@ void Canvas::save(const std::string& base) const {
 
     std::ofstream file(base + ".pic");
     file << bounds_.lowX << ' ' << bounds_.highX << ' ' << bounds_.lowY << ' ' << bounds_.highY;
-    if (const Box inside = solid ? Box{0, 0, 0, 0} : solidPart();
-        long{inside.right - inside.left} * (inside.bottom - inside.top) >= kLeastSolid) {
+    for (const Box& inside : solid ? std::vector<Box>{} : solidParts()) {
         const engine::Area units = unitsOf(inside);
         file << ' ' << units.lowX << ' ' << units.highX << ' ' << units.lowY << ' ' << units.highY;
     }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Assets.h"
 
@@ -18,8 +19,8 @@ public:
     // Cuts off the empty margins, but for a rim that lets the edges be drawn smoothly.
     void crop();
 
-    // Writes `base`.png, and `base`.pic with the bounds, the largest wholly solid rectangle if it is big, and
-    // the mask that the game reads.
+    // Writes `base`.png, and `base`.pic with the bounds, the big rectangles that are wholly solid, and the
+    // mask that the game reads.
     void save(const std::string& base) const;
 
 private:
@@ -32,7 +33,8 @@ private:
     Box whole() const { return {0, 0, bitmap_.width, bitmap_.height}; }
     bool opaque(Box box) const;
     Box paintedPart(Box within, int leastAlpha) const;
-    Box solidPart() const;
+    Box largestRectangle(const std::vector<bool>& solid) const;
+    std::vector<Box> solidParts() const;
     engine::Area unitsOf(Box box) const;  // around the pivot
     std::string mask() const;
 

@@ -36,6 +36,7 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {"- {Sprite: {picture: nothing}}", "splash.yaml:2: there is no picture \"nothing\""},
         {"- {Sprite: {picture: torn}}", "splash.yaml:2: the baked picture \"torn\" is damaged"},
         {"- {Sprite: {picture: inverted}}", "splash.yaml:2: the baked picture \"inverted\" is damaged"},
+        {"- {Sprite: {picture: cut_short}}", "splash.yaml:2: the baked picture \"cut_short\" is damaged"},
         {"- {AudioSource: {clip: nothing}}", "splash.yaml:2: there is no sound \"nothing\""},
         {"- {AudioSource: {clip: noise}}", "splash.yaml:2: content/sound/noise.ogg is not an Ogg"},
         {"- {TouchButton: {targetObject: nobody}}", "splash.yaml:2: there is no object \"nobody\""},
@@ -51,30 +52,41 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
                           {"scenes/loop.yaml", "- include: loop"},
                           {"art/torn.pic", "0 1 0 1"},
                           {"art/torn.png", "\x89PNG and no more"},
-                          {"art/inverted.pic", "0 1 0 1 0.8 0.2 0 1\n"},  // its solid part turned inside out
+                          {"art/inverted.pic", "0 1 0 1 0 1 0 0.5 0.8 0.2 0 1\n"},  // a solid part inside out
                           {"art/inverted.png", "\x89PNG IEND\xae\x42\x60\x82"},
+                          {"art/cut_short.pic", "0 1 0 1 0 1 0 0.5 0.2\n"},  // a solid part without its end
+                          {"art/cut_short.png", "\x89PNG IEND\xae\x42\x60\x82"},
                           {"sound/noise.ogg", "hiss"}};
         EXPECT_THAT([&] { TestGame game(files); }, testing::ThrowsMessage<ContentError>(HasSubstr(message)))
             << secondLine;
     }
 }
 
-// The board of the card game is solid inside its rounded, shaded edge, and its mask still follows.
-TEST(Content, ABakedPictureKnowsItsSolidInside) {
+// The sheet of the chair's parts is solid around the holes where the parts lie: in several rectangles,
+// biggest first, none overlapping another, that cover much of it. Its mask still follows its outline.
+TEST(Content, ABakedPictureKnowsItsSolidParts) {
     TestGame game;
     engine::Value name;
     name.kind = engine::Value::Kind::text;
-    name.text = "cards/board";
-    const Picture& board = game.game().library().picture(name);
-    ASSERT_TRUE(board.solid);
-    const Area& bounds = board.bounds;
-    const Area& solid = *board.solid;
-    EXPECT_GT(solid.lowX, bounds.lowX);
-    EXPECT_LT(solid.highX, bounds.highX);
-    EXPECT_GT(solid.lowY, bounds.lowY);
-    EXPECT_LT(solid.highY, bounds.highY);
-    EXPECT_GT(solid.size().x * solid.size().y, 0.5f * bounds.size().x * bounds.size().y);
-    EXPECT_FALSE(board.mask.empty());
+    name.text = "cutting/chair/sheet";
+    const Picture& sheet = game.game().library().picture(name);
+    const std::vector<Area>& parts = sheet.solidParts;
+    ASSERT_GE(parts.size(), 4u);
+    const auto areaOf = [](const Area& area) { return area.size().x * area.size().y; };
+    float covered = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Area& part = parts[i];
+        const Area& bounds = sheet.bounds;
+        EXPECT_TRUE(part.lowX >= bounds.lowX && part.highX <= bounds.highX && part.lowY >= bounds.lowY &&
+                    part.highY <= bounds.highY);
+        if (i > 0) {
+            EXPECT_LE(areaOf(part), areaOf(parts[i - 1]));
+        }
+        for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(part.overlaps(parts[j])) << i << " and " << j;
+        covered += areaOf(part);
+    }
+    EXPECT_GT(covered, 0.4f * areaOf(sheet.bounds));
+    EXPECT_FALSE(sheet.mask.empty());
 }
 
 TEST(Content, AnEmptyOrMissingSceneIsAFaultAndNoBlankScreen) {

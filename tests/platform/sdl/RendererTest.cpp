@@ -20,12 +20,14 @@ std::string shotOf(const std::string& objects) {
     return {pixels, pixels + std::ptrdiff_t{shot->pitch} * shot->h};
 }
 
-// The backdrop is left out under the solid middles of two boards, one partly over the other. At an alpha just
-// short of full the board is drawn the same, but nothing is left out. Where the backdrop is cut into strips,
-// a few pixels may take a neighbouring texel; nothing else may change.
-TEST(Renderer, LeavingOutTheBackdropUnderASolidPictureChangesNothingSeen) {
+// The backdrop, and the drawing of the sofa over it, are left out under the solid middles of two boards, one
+// partly over the other. At an alpha just short of full the boards are drawn the same, but nothing is left
+// out. Where a picture is cut into strips, a few pixels may take a neighbouring texel; nothing else may
+// change.
+TEST(Renderer, LeavingOutWhatLiesUnderASolidPictureChangesNothingSeen) {
     const std::string scene = R"(
 - {name: bench, Sprite: {picture: cards/bench}}
+- {name: plans, at: [-1.5, 0.8], Sprite: {picture: cutting/blueprints/sofa}}
 - {name: board, at: [0.3, -0.2], Sprite: {picture: cards/board, order: 1, alpha: ALPHA}}
 - {name: overlapping, at: [-2.4, 1.9], scale: 0.7, Sprite: {picture: cards/board, order: 2, alpha: ALPHA}})";
     const auto withAlpha = [&](const std::string& alpha) {
