@@ -1,16 +1,70 @@
 #include "platform/services/local/CurlHttp.h"
 
+#include <optional>
+
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 namespace services {
+namespace {
+
+// libcurl and the score of libraries that it brings are loaded with the first request, and kept out of the
+// global scope. Each library there lengthens every symbol lookup after it, and the GL driver that opens with
+// the window looks up a great many: linked in, they cost the first picture some 15 ms, and most runs make
+// no request at all.
+struct Curl {
+    decltype(&curl_global_init) globalInit;
+    decltype(&curl_global_cleanup) globalCleanup;
+    decltype(&curl_multi_init) multiInit;
+    decltype(&curl_multi_cleanup) multiCleanup;
+    decltype(&curl_multi_add_handle) multiAdd;
+    decltype(&curl_multi_remove_handle) multiRemove;
+    decltype(&curl_multi_perform) multiPerform;
+    decltype(&curl_multi_info_read) multiInfoRead;
+    decltype(&curl_easy_init) easyInit;
+    decltype(&curl_easy_cleanup) easyCleanup;
+    decltype(&curl_easy_setopt) easySetopt;
+    decltype(&curl_easy_getinfo) easyGetinfo;
+};
+
+// None if the library isn't there, or lacks a function.
+const Curl* curl() {
+    static const std::optional<Curl> loaded = []() -> std::optional<Curl> {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return std::nullopt;
+        Curl found{};
+        bool all = true;
+        const auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            all = all && function;
+        };
+        find(found.globalInit, "curl_global_init");
+        find(found.globalCleanup, "curl_global_cleanup");
+        find(found.multiInit, "curl_multi_init");
+        find(found.multiCleanup, "curl_multi_cleanup");
+        find(found.multiAdd, "curl_multi_add_handle");
+        find(found.multiRemove, "curl_multi_remove_handle");
+        find(found.multiPerform, "curl_multi_perform");
+        find(found.multiInfoRead, "curl_multi_info_read");
+        find(found.easyInit, "curl_easy_init");
+        find(found.easyCleanup, "curl_easy_cleanup");
+        find(found.easySetopt, "curl_easy_setopt");
+        find(found.easyGetinfo, "curl_easy_getinfo");
+        return all ? std::optional(found) : std::nullopt;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
+}  // namespace
 
 class CurlHttp::Request : public HttpRequest {
 public:
-    Request(CurlHttp& http, const std::string& url) : http_(http), easy_(curl_easy_init()) {
+    Request(CurlHttp& http, const std::string& url)
+        : http_(http), easy_(http.multi_ ? curl()->easyInit() : nullptr) {
         constexpr long kMostRedirects = 5;
         constexpr const char* kProtocols = "http,https";
         const auto set = [this](CURLoption option, auto value) {
-            return curl_easy_setopt(easy_, option, value) == CURLE_OK;
+            return curl()->easySetopt(easy_, option, value) == CURLE_OK;
         };
         const bool begun =
             easy_ && set(CURLOPT_URL, url.c_str()) && set(CURLOPT_PROTOCOLS_STR, kProtocols) &&
@@ -20,20 +74,21 @@ public:
             set(CURLOPT_TIMEOUT_MS, static_cast<long>(http.timeOut.count())) && set(CURLOPT_NOSIGNAL, 1L) &&
             set(CURLOPT_QUICK_EXIT, 1L) &&  // calling a request off doesn't wait for its name lookup
             set(CURLOPT_WRITEFUNCTION, &Request::receive) && set(CURLOPT_WRITEDATA, this) &&
-            set(CURLOPT_PRIVATE, this) && curl_multi_add_handle(http.multi_, easy_) == CURLM_OK;
+            set(CURLOPT_PRIVATE, this) && curl()->multiAdd(http.multi_, easy_) == CURLM_OK;
         done_ = !begun;
     }
     Request(const Request&) = delete;
     Request& operator=(const Request&) = delete;
 
     ~Request() override {
-        curl_multi_remove_handle(http_.multi_, easy_);
-        curl_easy_cleanup(easy_);
+        if (!easy_) return;
+        curl()->multiRemove(http_.multi_, easy_);
+        curl()->easyCleanup(easy_);
     }
 
     void finish(CURLcode result) {
         long status = 0;
-        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+        curl()->easyGetinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
         done_ = true;
         succeeded_ = result == CURLE_OK && status / 100 == 2;
     }
@@ -73,22 +128,23 @@ private:
 
 CurlHttp::~CurlHttp() {
     if (!multi_) return;
-    curl_multi_cleanup(multi_);
-    curl_global_cleanup();
+    curl()->multiCleanup(multi_);
+    curl()->globalCleanup();
 }
 
 std::unique_ptr<HttpRequest> CurlHttp::get(const std::string& url) {
-    if (!multi_ && curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) multi_ = curl_multi_init();
+    if (!multi_ && curl() && curl()->globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK)
+        multi_ = curl()->multiInit();
     return std::make_unique<Request>(*this, url);
 }
 
 void CurlHttp::poll() {
     if (!multi_) return;
-    curl_multi_perform(multi_, &underWay_);
+    curl()->multiPerform(multi_, &underWay_);
     int left = 0;
-    while (const CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    while (const CURLMsg* message = curl()->multiInfoRead(multi_, &left)) {
         Request* request = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
+        curl()->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
         if (message->msg == CURLMSG_DONE) request->finish(message->data.result);
     }
 }
