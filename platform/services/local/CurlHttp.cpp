@@ -1,6 +1,7 @@
 #include "platform/services/local/CurlHttp.h"
 
 #include <optional>
+#include <type_traits>
 
 #include <curl/curl.h>
 #include <dlfcn.h>
@@ -8,10 +9,10 @@
 namespace services {
 namespace {
 
-// libcurl and the score of libraries that it brings are loaded with the first request, and kept out of the
-// global scope. Each library there lengthens every symbol lookup after it, and the GL driver that opens with
-// the window looks up a great many: linked in, they cost the first picture some 15 ms, and most runs make
-// no request at all.
+// libcurl and the 26 libraries that it brings are loaded with the first request, and kept out of the global
+// scope. Each library there lengthens every symbol lookup after it, and the GL driver that opens with the
+// window looks up a great many: linked in, they cost the first picture some 15 ms. Opened later, they cost
+// about as much once, in the frame of the first request, and most runs make none.
 struct Curl {
     decltype(&curl_global_init) globalInit;
     decltype(&curl_global_cleanup) globalCleanup;
