@@ -225,6 +225,9 @@ void Renderer::drawAround(const Quad& quad, std::span<const std::vector<Area>> a
     const engine::Corners& corners = quad.corners;
     const Area whole = engine::areaAround(corners);
     const bool upright = corners[1].x > corners[0].x && corners[3].y > corners[0].y;
+    const Vec2 pixelsPerUnit = Vec2(stage.w, stage.h) / kStageSize;
+    // Chosen once: a piece might round the other way, and show its texels at another size.
+    const std::size_t halvings = halvingsFor(quad, pixelsPerUnit.x);
     std::vector<Area> holes;
     if (areaOf(whole) >= kWorthCutting && liesSquare(quad) && upright) {
         for (const std::vector<Area>& parts : above) {
@@ -235,14 +238,13 @@ void Renderer::drawAround(const Quad& quad, std::span<const std::vector<Area>> a
             }
         }
     }
-    if (holes.empty()) return drawQuad(quad, stage);
+    if (holes.empty()) return drawQuad(quad, stage, halvings);
     std::ranges::sort(holes, std::greater{}, areaOf);
     holes.resize(std::min(holes.size(), kMostHoles));
 
     const std::vector<Area> pieces = piecesAround(whole, holes);
-    const Vec2 pixelsPerUnit = Vec2(stage.w, stage.h) / kStageSize;
     if (shadedPixels(pieces, pixelsPerUnit) >= shadedPixels({whole}, pixelsPerUnit)) {
-        return drawQuad(quad, stage);  // cut too finely to be worth it
+        return drawQuad(quad, stage, halvings);  // cut too finely to be worth it
     }
     const Area& part = quad.part;
     for (const Area& piece : pieces) {
@@ -252,7 +254,7 @@ void Renderer::drawAround(const Quad& quad, std::span<const std::vector<Area>> a
                       part.lowX + (piece.highX - whole.lowX) / whole.size().x * part.size().x,
                       part.lowY + (piece.lowY - whole.lowY) / whole.size().y * part.size().y,
                       part.lowY + (piece.highY - whole.lowY) / whole.size().y * part.size().y};
-        drawQuad(strip, stage);
+        drawQuad(strip, stage, halvings);
     }
 }
 
@@ -277,7 +279,7 @@ SDL_Rect Renderer::stageInPixels() const {
     return stageWithin(width, height);
 }
 
-void Renderer::drawQuad(const Quad& quad, const SDL_Rect& stage) {
+void Renderer::drawQuad(const Quad& quad, const SDL_Rect& stage, std::size_t halvings) {
     const Vec2 pixelsPerUnit = Vec2(stage.w, stage.h) / kStageSize;
     const engine::Colour& tint = quad.colour;
     const float weight = premultiplied_ ? tint.a : 1;
@@ -285,7 +287,7 @@ void Renderer::drawQuad(const Quad& quad, const SDL_Rect& stage) {
                            byteOf(tint.a)};
     const engine::Corners part = engine::cornersOf(quad.part, glm::mat4(1));
 
-    const Atlas::Place& image = place(*quad.picture, halvingsFor(quad, pixelsPerUnit.x));
+    const Atlas::Place& image = place(*quad.picture, halvings);
     std::array<SDL_Vertex, 4> vertices{};
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vec2 pixel = (quad.corners[i] * Vec2(1, -1) + kStageSize / 2.0f) * pixelsPerUnit;

@@ -43,7 +43,7 @@ private:
     SDL_Rect stageInPixels() const;
     void drawAround(const engine::Quad& quad, std::span<const std::vector<engine::Area>> above,
                     const SDL_Rect& stage);
-    void drawQuad(const engine::Quad& quad, const SDL_Rect& stage);
+    void drawQuad(const engine::Quad& quad, const SDL_Rect& stage, std::size_t halvings);
     const Atlas::Place& place(const engine::Picture& picture, std::size_t halvings);
     Handle<SDL_Surface> unpacked(const engine::Picture& picture) const;
     void unpackAhead(const engine::World& world);
