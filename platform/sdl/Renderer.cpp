@@ -208,26 +208,42 @@ void Renderer::draw(const engine::World& world) {
     SDL_SetRenderDrawColor(renderer_.get(), kMargin.r, kMargin.g, kMargin.b, kMargin.a);
     SDL_RenderClear(renderer_.get());
     const engine::DrawList list = engine::drawWorld(world);
+    const float pixelsPerUnit = static_cast<float>(stage.w) / kStageSize.x;
+
+    // Every quad has its texture before anything is drawn: filling an atlas sheet that the frame has already
+    // drawn from would make the driver finish all that it has been given so far. Pictures new to the scene
+    // are unpacked side by side.
+    for (const Quad& quad : list.quads) {
+        const Picture& picture = *quad.picture;
+        if (picture.bitmap.pixels.empty() && foreseen_.insert(&picture).second &&
+            !textures_.contains(picture.name)) {
+            unpacker_.add(picture);
+        }
+    }
+    std::vector<Atlas::Place> places;
     std::vector<std::vector<Area>> solid;
+    places.reserve(list.quads.size());
     solid.reserve(list.quads.size());
-    for (const Quad& quad : list.quads) solid.push_back(solidPartsOf(quad, stage));
+    for (const Quad& quad : list.quads) {
+        places.push_back(place(*quad.picture, halvingsFor(quad, pixelsPerUnit)));
+        solid.push_back(solidPartsOf(quad, stage));
+    }
     for (std::size_t i = 0; i < list.quads.size(); ++i) {
-        drawAround(list.quads[i], std::span(solid).subspan(i + 1), stage);
+        drawAround(list.quads[i], places[i], std::span(solid).subspan(i + 1), stage);
     }
     unpackAhead(world);
 }
 
 // A big quad is drawn around the biggest solid parts of the quads above it: the software renderer pays for
 // every pixel, seen or not.
-void Renderer::drawAround(const Quad& quad, std::span<const std::vector<Area>> above, const SDL_Rect& stage) {
+void Renderer::drawAround(const Quad& quad, const Atlas::Place& image,
+                          std::span<const std::vector<Area>> above, const SDL_Rect& stage) {
     constexpr std::size_t kMostHoles = 16;
     constexpr float kWorthCutting = 0.05f * kStageSize.x * kStageSize.y;  // some 50,000 pixels
     const engine::Corners& corners = quad.corners;
     const Area whole = engine::areaAround(corners);
     const bool upright = corners[1].x > corners[0].x && corners[3].y > corners[0].y;
     const Vec2 pixelsPerUnit = Vec2(stage.w, stage.h) / kStageSize;
-    // Chosen once: a piece might round the other way, and show its texels at another size.
-    const std::size_t halvings = halvingsFor(quad, pixelsPerUnit.x);
     std::vector<Area> holes;
     if (areaOf(whole) >= kWorthCutting && liesSquare(quad) && upright) {
         for (const std::vector<Area>& parts : above) {
@@ -238,13 +254,13 @@ void Renderer::drawAround(const Quad& quad, std::span<const std::vector<Area>> a
             }
         }
     }
-    if (holes.empty()) return drawQuad(quad, stage, halvings);
+    if (holes.empty()) return drawQuad(quad, image, stage);
     std::ranges::sort(holes, std::greater{}, areaOf);
     holes.resize(std::min(holes.size(), kMostHoles));
 
     const std::vector<Area> pieces = piecesAround(whole, holes);
     if (shadedPixels(pieces, pixelsPerUnit) >= shadedPixels({whole}, pixelsPerUnit)) {
-        return drawQuad(quad, stage, halvings);  // cut too finely to be worth it
+        return drawQuad(quad, image, stage);  // cut too finely to be worth it
     }
     const Area& part = quad.part;
     for (const Area& piece : pieces) {
@@ -254,7 +270,7 @@ void Renderer::drawAround(const Quad& quad, std::span<const std::vector<Area>> a
                       part.lowX + (piece.highX - whole.lowX) / whole.size().x * part.size().x,
                       part.lowY + (piece.lowY - whole.lowY) / whole.size().y * part.size().y,
                       part.lowY + (piece.highY - whole.lowY) / whole.size().y * part.size().y};
-        drawQuad(strip, stage, halvings);
+        drawQuad(strip, image, stage);
     }
 }
 
@@ -279,7 +295,9 @@ SDL_Rect Renderer::stageInPixels() const {
     return stageWithin(width, height);
 }
 
-void Renderer::drawQuad(const Quad& quad, const SDL_Rect& stage, std::size_t halvings) {
+// `image` is the quad's texture: the pieces of a cut quad share the size of texture chosen for the whole,
+// which one of them alone might round the other way.
+void Renderer::drawQuad(const Quad& quad, const Atlas::Place& image, const SDL_Rect& stage) {
     const Vec2 pixelsPerUnit = Vec2(stage.w, stage.h) / kStageSize;
     const engine::Colour& tint = quad.colour;
     const float weight = premultiplied_ ? tint.a : 1;
@@ -287,7 +305,6 @@ void Renderer::drawQuad(const Quad& quad, const SDL_Rect& stage, std::size_t hal
                            byteOf(tint.a)};
     const engine::Corners part = engine::cornersOf(quad.part, glm::mat4(1));
 
-    const Atlas::Place& image = place(*quad.picture, halvings);
     std::array<SDL_Vertex, 4> vertices{};
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vec2 pixel = (quad.corners[i] * Vec2(1, -1) + kStageSize / 2.0f) * pixelsPerUnit;

@@ -32,6 +32,7 @@ public:
     void forgetTextures();
 
 private:
+    static constexpr std::size_t kUnpackers = 3;  // threads; with the main thread, a phone's four cores
     // A picture in a texture of its own, or in one of the atlas's.
     struct Loaded {
         Handle<SDL_Texture> own;
@@ -41,9 +42,9 @@ private:
     using Sizes = std::array<Loaded, 3>;
 
     SDL_Rect stageInPixels() const;
-    void drawAround(const engine::Quad& quad, std::span<const std::vector<engine::Area>> above,
-                    const SDL_Rect& stage);
-    void drawQuad(const engine::Quad& quad, const SDL_Rect& stage, std::size_t halvings);
+    void drawAround(const engine::Quad& quad, const Atlas::Place& image,
+                    std::span<const std::vector<engine::Area>> above, const SDL_Rect& stage);
+    void drawQuad(const engine::Quad& quad, const Atlas::Place& image, const SDL_Rect& stage);
     const Atlas::Place& place(const engine::Picture& picture, std::size_t halvings);
     Handle<SDL_Surface> unpacked(const engine::Picture& picture) const;
     void unpackAhead(const engine::World& world);
@@ -56,7 +57,7 @@ private:
     std::unordered_map<std::string, Sizes> textures_;
     int scene_ = 0;
     std::unordered_set<const engine::Picture*> foreseen_;  // this scene's, drawn or given to the unpacker
-    Unpacker unpacker_{[this](const engine::Picture& picture) { return unpacked(picture); }};
+    Unpacker unpacker_{[this](const engine::Picture& picture) { return unpacked(picture); }, kUnpackers};
 };
 
 }  // namespace sdl

@@ -4,15 +4,17 @@
 
 namespace sdl {
 
-Unpacker::Unpacker(Unpack unpack) : unpack_(std::move(unpack)), thread_([this] { work(); }) {}
+Unpacker::Unpacker(Unpack unpack, std::size_t threads) : unpack_(std::move(unpack)) {
+    for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+}
 
 Unpacker::~Unpacker() {
     {
         const std::scoped_lock lock(mutex_);
         quitting_ = true;
     }
-    added_.notify_one();
-    thread_.join();
+    added_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
 }
 
 void Unpacker::add(const engine::Picture& picture) {

@@ -1,4 +1,6 @@
+#include <atomic>
 #include <latch>
+#include <thread>
 
 #include "platform/sdl/Unpacker.h"
 #include "tests/TestGame.h"
@@ -58,6 +60,30 @@ TEST_F(UnpackerTest, ClearingForgetsEveryPictureEvenTheOneUnderWay) {
     unpacker.clear();
     held.count_down();
     EXPECT_FALSE(unpacker.take(first));
+}
+
+// Three threads take three pictures at once: each is held until all three have begun, or for at most five
+// seconds.
+TEST(Unpacker, UnpacksSeveralPicturesSideBySide) {
+    using namespace std::chrono_literals;
+    std::atomic<int> begun = 0;
+    const auto allBegun = [&] {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (begun < 3 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+        return begun == 3;
+    };
+    std::atomic<bool> together = true;
+    const auto unpack = [&](const Picture& /*picture*/) {
+        ++begun;
+        if (!allBegun()) together = false;
+        return Handle<SDL_Surface>(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
+    };
+    sdl::Unpacker unpacker(unpack, 3);
+    const std::vector pictures{named("first"), named("second"), named("third")};
+    for (const Picture& picture : pictures) unpacker.add(picture);
+    ASSERT_TRUE(allBegun());
+    for (const Picture& picture : pictures) EXPECT_TRUE(unpacker.take(picture)) << picture.name;
+    EXPECT_TRUE(together);
 }
 
 }  // namespace
