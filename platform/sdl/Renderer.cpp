@@ -213,13 +213,7 @@ void Renderer::draw(const engine::World& world) {
     // Every quad has its texture before anything is drawn: filling an atlas sheet that the frame has already
     // drawn from would make the driver finish all that it has been given so far. Pictures new to the scene
     // are unpacked side by side.
-    for (const Quad& quad : list.quads) {
-        const Picture& picture = *quad.picture;
-        if (picture.bitmap.pixels.empty() && foreseen_.insert(&picture).second &&
-            !textures_.contains(picture.name)) {
-            unpacker_.add(picture);
-        }
-    }
+    for (const Quad& quad : list.quads) foresee(*quad.picture);
     std::vector<Atlas::Place> places;
     std::vector<std::vector<Area>> solid;
     places.reserve(list.quads.size());
@@ -281,10 +275,15 @@ void Renderer::unpackAhead(const engine::World& world) {
         const Picture* picture = drawable->nextPicture();
         if (!picture) continue;
         const Vec2 size = picture->bounds.size();
-        if (size.x * size.y >= kBig && picture->bitmap.pixels.empty() && foreseen_.insert(picture).second &&
-            !textures_.contains(picture->name)) {
-            unpacker_.add(*picture);
-        }
+        if (size.x * size.y >= kBig) foresee(*picture);
+    }
+}
+
+// A picture goes to the unpacker once in a scene, unless it has a texture already or comes with its pixels.
+void Renderer::foresee(const Picture& picture) {
+    if (picture.bitmap.pixels.empty() && foreseen_.insert(&picture).second &&
+        !textures_.contains(picture.name)) {
+        unpacker_.add(picture);
     }
 }
 

@@ -48,6 +48,7 @@ private:
     const Atlas::Place& place(const engine::Picture& picture, std::size_t halvings);
     Handle<SDL_Surface> unpacked(const engine::Picture& picture) const;
     void unpackAhead(const engine::World& world);
+    void foresee(const engine::Picture& picture);
 
     content::FileReader files_;
     Handle<SDL_Renderer> renderer_;
