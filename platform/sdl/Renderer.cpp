@@ -70,12 +70,12 @@ bool shrinkToBlocks(Area& area, const SDL_Rect& stage) {
 
 // Where nothing beneath a quad can show through: the solid parts of its picture, on the stage, drawn in a
 // little from their edges, where smoothing reads what lies outside, and shrunk to whole blocks. None unless
-// the quad lies square, at full strength and at about its own size.
-std::vector<Area> solidPartsOf(const Quad& quad, const SDL_Rect& stage) {
+// the quad lies square, at full strength and at about its own size (drawn from its picture not halved).
+std::vector<Area> solidPartsOf(const Quad& quad, std::size_t halvings, const SDL_Rect& stage) {
     constexpr float kInset = 2;  // pixels
     const float pixelsPerUnit = static_cast<float>(stage.w) / kStageSize.x;
     const Picture& picture = *quad.picture;
-    if (quad.colour.a < 1 || !liesSquare(quad) || halvingsFor(quad, pixelsPerUnit) > 0) return {};
+    if (quad.colour.a < 1 || !liesSquare(quad) || halvings > 0) return {};
 
     // From the picture's units to shares of the quad, and on to the stage.
     const engine::Corners& corners = quad.corners;
@@ -219,8 +219,9 @@ void Renderer::draw(const engine::World& world) {
     places.reserve(list.quads.size());
     solid.reserve(list.quads.size());
     for (const Quad& quad : list.quads) {
-        places.push_back(place(*quad.picture, halvingsFor(quad, pixelsPerUnit)));
-        solid.push_back(solidPartsOf(quad, stage));
+        const std::size_t halvings = halvingsFor(quad, pixelsPerUnit);
+        places.push_back(place(*quad.picture, halvings));
+        solid.push_back(solidPartsOf(quad, halvings, stage));
     }
     for (std::size_t i = 0; i < list.quads.size(); ++i) {
         drawAround(list.quads[i], places[i], std::span(solid).subspan(i + 1), stage);
