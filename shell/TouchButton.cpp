@@ -7,8 +7,8 @@ namespace timberkin {
 void TouchButton::configure(Settings& settings) {
     settings.read("viewCamera", viewCamera);
     settings.read("targetObject", targetObject);
-    settings.read("TouchDown", TouchDown);
-    settings.read("TouchUp", TouchUp);
+    settings.readStep("TouchDown", TouchDown, targetObject.get());
+    settings.readStep("TouchUp", TouchUp, targetObject.get());
     settings.read("ObjectNumber", ObjectNumber);
     settings.read("buttonDownSprite", buttonDownSprite);
     settings.read("buttonUpSprite", buttonUpSprite);

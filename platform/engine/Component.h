@@ -43,6 +43,8 @@ public:
 
     // Runs the step of that name; false if there is none.
     bool receive(std::string_view step, const Argument& argument = {});
+    bool hasStep(std::string_view step) const { return steps_.contains(step); }
+    bool hasSteps() const { return !steps_.empty(); }
 
     virtual void configure(Settings& /*settings*/) {}
     virtual void onTriggerEnter(Object& /*other*/) {}

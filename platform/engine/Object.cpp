@@ -1,5 +1,7 @@
 #include "platform/engine/Object.h"
 
+#include <algorithm>
+
 #include "platform/engine/World.h"
 
 namespace engine {
@@ -67,6 +69,14 @@ void Object::send(std::string_view step, const Argument& argument) {
         if (component->alive() && component->receive(step, argument)) received = true;
     }
     if (!received) world_.reportMissing(concat("step \"", step, "\" of \"", name_, "\""));
+}
+
+bool Object::hasStep(std::string_view step) const {
+    return std::ranges::any_of(components(), [step](const Component* each) { return each->hasStep(step); });
+}
+
+bool Object::hasSteps() const {
+    return std::ranges::any_of(components(), [](const Component* each) { return each->hasSteps(); });
 }
 
 void Object::pauseTweens() {

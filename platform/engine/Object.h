@@ -88,6 +88,8 @@ public:
 
     // Runs the step of that name in every component that has one; an error line if none has.
     void send(std::string_view step, const Argument& argument = {});
+    bool hasStep(std::string_view step) const;
+    bool hasSteps() const;
 
     // --- Tweens ---
 

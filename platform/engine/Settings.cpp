@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/engine/Object.h"
+#include "platform/engine/Text.h"
+
 namespace engine {
 namespace {
 
@@ -30,6 +33,20 @@ const Value* Settings::take(std::string_view key) {
     const Value* value = map_.find(key);
     if (value) taken_[value - map_.items.data()] = true;
     return value;
+}
+
+void Settings::need(std::string_view key) const {
+    if (!map_.find(key)) fail("\"" + std::string(key) + "\" is missing");
+}
+
+void Settings::readStep(std::string_view key, std::string& field, const Object* target) {
+    const Value* value = take(key);
+    if (!value) return;
+    parse(*value, field);
+    // A target without a script yet is given its scripts at run time, so it can't be checked before.
+    if (target && target->hasSteps() && !field.empty() && !target->hasStep(field)) {
+        value->fail(concat("\"", target->name(), "\" has no step \"", field, "\""));
+    }
 }
 
 void Settings::each(std::string_view key, const std::function<void(Settings&)>& readOne) {

@@ -49,8 +49,16 @@ public:
 
     template <class T>
     void require(std::string_view key, T& field) {
-        if (!map_.find(key)) fail("\"" + std::string(key) + "\" is missing");
+        need(key);
         read(key, field);
+    }
+
+    // The name of a step that a message will ask for on `target`: one of its scripts must have it. An empty
+    // name, or no target, asks for nothing.
+    void readStep(std::string_view key, std::string& field, const Object* target);
+    void requireStep(std::string_view key, std::string& field, const Object* target) {
+        need(key);
+        readStep(key, field, target);
     }
 
     // Reads one of an enumeration's values by its word; `words` are in the enumeration's order.
@@ -72,6 +80,8 @@ public:
     static const std::vector<Value>& listOf(const Value& value);
 
 private:
+    void need(std::string_view key) const;
+
     static void parse(const Value& value, std::string& field);
     static void parse(const Value& value, bool& field);
     static void parse(const Value& value, int& field);

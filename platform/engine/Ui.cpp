@@ -56,7 +56,7 @@ void UiButton::configure(Settings& settings) {
     if (!target) return;
     std::string message;
     std::optional<std::string> text;
-    settings.require("message", message);
+    settings.requireStep("message", message, target.get());
     settings.read("argument", text);
     onClick = [target, message, argument = text ? Argument(*text) : Argument()] {
         if (target) target->send(message, argument);

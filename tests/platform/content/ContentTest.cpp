@@ -46,6 +46,10 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {"- include: common/next", "splash.yaml:2: content/scenes/common/next.yaml needs"},
         {"- include: loop", "loop.yaml:1: \"loop\" includes itself"},
         {"- &me {children: [*me]}", "splash.yaml:2: nested too deeply"},
+        {"- {name: ad, CrossPromotion: {}, TouchButton: {targetObject: ad, TouchDown: CallCrossPromoAdd}}",
+         "splash.yaml:2: \"ad\" has no step \"CallCrossPromoAdd\""},
+        {"- {name: ad, CrossPromotion: {}, UiImage: {}, UiButton: {target: ad, message: callCrossPromoAd}}",
+         "splash.yaml:2: \"ad\" has no step \"callCrossPromoAd\""},
     };
     for (const auto& [secondLine, message] : faults) {
         const Files files{{"scenes/splash.yaml", "- include: common/camera\n" + secondLine},
@@ -87,6 +91,20 @@ TEST(Content, ABakedPictureKnowsItsSolidParts) {
     }
     EXPECT_GT(covered, 0.4f * areaOf(sheet.bounds));
     EXPECT_FALSE(sheet.mask.empty());
+}
+
+// Found while the splash screen is up, and not by a child pressing Play again and again.
+TEST(Content, AButtonThatAsksForAStepTheScriptLacksIsAFaultOfItsScene) {
+    std::string menu = shippedContent()("scenes/mainmenu.yaml").value();
+    const std::size_t play = menu.find("TouchUp: loadscene");
+    menu.replace(play, std::string("TouchUp: loadscene").size(), "TouchUp: loadscne");
+    const auto line = static_cast<int>(std::ranges::count(menu.substr(0, play), '\n')) + 1;
+    Recorder recorder;
+    Game game(recorder.host(), shippedContentWith({{"scenes/mainmenu.yaml", menu}}), 1);
+    EXPECT_TRUE(game.checkNextScene());
+    EXPECT_THAT([&] { game.checkNextScene(); },
+                testing::ThrowsMessage<ContentError>(
+                    HasSubstr(concat("mainmenu.yaml:", line, ": \"mainmenu\" has no step \"loadscne\""))));
 }
 
 TEST(Content, AnEmptyOrMissingSceneIsAFaultAndNoBlankScreen) {
