@@ -76,7 +76,8 @@ std::vector<std::string> dropByTheRim(const ByTheRim& drop, float over) {
 }
 
 testing::Message named(const ByTheRim& drop) {
-    return testing::Message() << (drop.original == kTool ? "tool" : "fruit") << drop.picture + 1 << (drop.left ? " left" : " right");
+    return testing::Message() << (drop.original == kTool ? "tool" : "fruit") << drop.picture + 1
+                              << (drop.left ? " left" : " right");
 }
 
 // Whatever is seen to pass into the bucket's mouth, if only by a tenth of a unit, is counted.
