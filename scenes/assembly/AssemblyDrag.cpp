@@ -52,6 +52,7 @@ std::vector<Job> AssemblyDrag::armedJobs() const {
 }
 
 void AssemblyDrag::pressRows() {
+    held_ = true;
     for (const Job& job : armedJobs()) pickUp(job);
 }
 
@@ -64,6 +65,7 @@ void AssemblyDrag::dropRows() {
 }
 
 void AssemblyDrag::releaseRows() {
+    held_ = false;
     for (const Job& job : armedJobs()) putBack(job);
 }
 

@@ -13,6 +13,10 @@ namespace timberkin::assembly {
 // The screwdriver is not dropped but held in its hole: "screw2" turns there in its place, started by the
 // step `call` and ended by `call2` for the first hole, `call3` for the second, and so on.
 class AssemblyDrag : public DragScript {
+public:
+    // From the press until the object lands or is let go.
+    bool held() const { return held_; }
+
 protected:
     explicit AssemblyDrag(const Plan& plan);
 
@@ -37,6 +41,7 @@ private:
     void trace(const std::string& line) const;
 
     const Plan& plan_;
+    bool held_ = false;
 };
 
 }  // namespace timberkin::assembly

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scenes/assembly/AssemblyDrag.h"
+
 namespace timberkin::assembly {
 namespace {
 
@@ -153,14 +155,20 @@ void AssemblyScene::place(const Part& part) {
 }
 
 // Runs once for every part. Clearing the flags keeps a run that is still on its way from delivering again.
+// A part in the hand keeps its raised order: its drop or its release sets the next one.
 void AssemblyScene::checkParts() const {
     for (const Part& part : plan_.parts) {
-        if (part.order) setOrder(part.name, *part.order);
+        if (part.order && !inHand(part)) setOrder(part.name, *part.order);
     }
     if (!std::ranges::all_of(plan_.parts, placed)) return;
     log("comple");
     for (const Part& part : plan_.parts) placed(part) = false;
     deliver(plan_.rows(Work::screws).front(), stepName(kCheckPartsStep + 1));
+}
+
+bool AssemblyScene::inHand(const Part& part) const {
+    const auto* drag = find(part.name).find<AssemblyDrag>();
+    return drag && drag->held();
 }
 
 // --- Screws and nails ---

@@ -46,6 +46,7 @@ private:
     void armParts() const;
     void place(const Part& part);
     void checkParts() const;
+    bool inHand(const Part& part) const;
     void deliver(const Row& fastener, const std::string& then) const;
     void returnScrewdriver(const Job& turn, const std::string& then) const;
     void returnHammer(const std::string& then) const;

@@ -265,6 +265,45 @@ TEST_F(AssemblyTest, TheChairNeedsAllTenPartsAfterTheCardGame) {
     EXPECT_THAT(TestGame::flagsSet(), ElementsAre(11));
 }
 
+struct Grab {
+    const char* name;
+    Furniture piece;
+    const char* placed;
+    const char* held;
+    Vec2 over;  // above the placed part, and outside the held one's area
+    int resting;
+};
+
+class APartInTheHand : public AssemblyTest, public testing::WithParamInterface<Grab> {
+protected:
+    const Row& rowOf(std::string_view part) {
+        const auto parts = plan->rows(Work::parts);
+        return *std::ranges::find(parts, part, &Row::object);
+    }
+};
+
+// The check after each placed part sorts the parts again, but not the one in the hand.
+TEST_P(APartInTheHand, StaysAboveThePlacedOnesUntilItLands) {
+    const Grab& grab = GetParam();
+    open(grab.piece);
+    playTo(Work::parts);
+    drop(rowOf(grab.placed));
+    game.grab(grab.held);
+    game.carryTo(grab.over);
+    game.wait(0.6);
+    EXPECT_EQ(game.order(grab.held), 100);
+
+    game.carryTo(rowOf(grab.held).area.centre());
+    game.release();
+    game.wait(0.6);
+    EXPECT_EQ(game.order(grab.held), grab.resting);
+}
+
+INSTANTIATE_TEST_SUITE_P(Assembly, APartInTheHand,
+                         testing::Values(Grab{"ChairLeg", kChair, "cleg1", "cleg2", {-1.5, 0.05}, 12},
+                                         Grab{"SofaSeat", kSofa, "cleg1", "chairtop", {-0.1, 0.6}, 11}),
+                         [](const auto& test) { return test.param.name; });
+
 TEST_F(AssemblyTest, TheBedsFrontIsAcceptedExactlyWhereItBelongs) {
     open(kBed);
     const Row& front = playTo(Work::parts, 1);
