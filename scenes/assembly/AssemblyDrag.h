@@ -29,7 +29,7 @@ private:
     void pickUp(const Job& job) const;
     void putBack(const Job& job) const;
     void land(const Job& job);
-    void succeed(const Row& row, Vec2 where);
+    void succeed(const Job& job, Vec2 where);
 
     void takeScrewdriver(const Job& turn) const;
     void holdInHole(const Job& turn);
@@ -41,6 +41,7 @@ private:
     void trace(const std::string& line) const;
 
     const Plan& plan_;
+    const std::vector<Job> jobs_;
     bool held_ = false;
 };
 
