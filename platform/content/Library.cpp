@@ -1,6 +1,8 @@
 #include "platform/content/Library.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <sstream>
 
 #include "platform/content/SceneBuilder.h"
@@ -36,8 +38,53 @@ bool parsePicture(const std::string& text, Picture& picture) {
     return bounds.lowX < bounds.highX && bounds.lowY < bounds.highY;
 }
 
-bool isWholePng(std::string_view bytes) {
-    return bytes.starts_with("\x89PNG") && bytes.ends_with("IEND\xae\x42\x60\x82");
+// The bake draws 160 pixels to the unit. A picture may come out a pixel or two bigger than its bounds,
+// never twice as big.
+constexpr float kBakedPerUnit = 160;
+constexpr float kBakedSlack = 2;
+
+// A texture of this size takes 256 MB; no picture needs more than a fifth of its side.
+constexpr std::uint32_t kLongestBakedSide = 8192;
+
+// Width and height, from the header that comes first in a PNG.
+struct PixelSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+std::optional<PixelSize> sizeOfPng(std::string_view bytes) {
+    constexpr std::size_t kHeaderEnd = 24;
+    const bool whole = bytes.size() > kHeaderEnd && bytes.starts_with("\x89PNG\r\n\x1a\n") &&
+                       bytes.substr(12, 4) == "IHDR" && bytes.ends_with("IEND\xae\x42\x60\x82");
+    if (!whole) return std::nullopt;
+    const auto number = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (const unsigned char byte : bytes.substr(at, 4)) value = value << 8U | byte;
+        return value;
+    };
+    return PixelSize{number(16), number(20)};
+}
+
+std::string sizeText(PixelSize size) {
+    return std::to_string(size.width) + " x " + std::to_string(size.height);
+}
+
+// Why the pixels can't be unpacked: more than a texture can hold, or more than the bounds call for.
+std::optional<std::string> oversize(const Picture& picture, PixelSize size) {
+    const std::string said = sourceOf(pngPath(picture)).file + " is " + sizeText(size) + " pixels";
+    if (std::max(size.width, size.height) > kLongestBakedSide) {
+        return said + ", more than a texture may be (" + std::to_string(kLongestBakedSide) + " a side)";
+    }
+    const engine::Vec2 wanted = picture.bounds.size() * kBakedPerUnit;
+    const auto tooMany = [](std::uint32_t pixels, float wanted) {
+        return static_cast<float>(pixels) > 2 * wanted + kBakedSlack;
+    };
+    if (tooMany(size.width, wanted.x) || tooMany(size.height, wanted.y)) {
+        const PixelSize bounds{static_cast<std::uint32_t>(std::lround(wanted.x)),
+                               static_cast<std::uint32_t>(std::lround(wanted.y))};
+        return said + ", but its bounds call for " + sizeText(bounds);
+    }
+    return std::nullopt;
 }
 
 // The sample rate is in the Vorbis header, and the number of samples in the head of the last Ogg page.
@@ -88,9 +135,11 @@ const Picture& Library::picture(const Value& name) {
     const auto description = files_("art/" + name.text + ".pic");
     const auto png = files_(pngPath(picture));
     if (!description || !png) name.fail("there is no picture \"" + name.text + "\"");
-    if (!parsePicture(*description, picture) || !isWholePng(*png)) {
+    const auto size = sizeOfPng(*png);
+    if (!parsePicture(*description, picture) || !size) {
         name.fail("the baked picture \"" + name.text + "\" is damaged");
     }
+    if (const auto cause = oversize(picture, *size)) name.fail(*cause);
     return pictures_[name.text] = std::move(picture);
 }
 

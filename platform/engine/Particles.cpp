@@ -13,14 +13,18 @@ namespace {
 constexpr float kPopTime = 0.08f;   // seconds in which a particle grows to its size
 constexpr float kFadeShare = 0.3f;  // the end of its life, in which it fades
 
+// In a burst, or in a second of the stream: far more than any effect needs (the biggest burst is 110), and
+// few enough to draw in a frame and keep in memory.
+constexpr int kMostParticles = 2000;
+
 }  // namespace
 
 void Particles::configure(Settings& settings) {
     settings.require("pictures", pictures_);
     settings.read("colours", colours_);
     settings.read("order", order);
-    settings.read("burst", burst_);
-    settings.read("rate", rate_);
+    settings.readWithin("burst", burst_, 0, kMostParticles);
+    settings.readWithin("rate", rate_, 0.0f, float{kMostParticles});
     settings.read("duration", duration_);
     settings.read("area", area_);
     settings.read("direction", direction_);

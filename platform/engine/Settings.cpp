@@ -39,6 +39,10 @@ void Settings::need(std::string_view key) const {
     if (!map_.find(key)) fail("\"" + std::string(key) + "\" is missing");
 }
 
+void Settings::outOfRange(const Value& value, double least, double most) {
+    expected(value, concat("a number from ", least, " to ", most));
+}
+
 void Settings::readStep(std::string_view key, std::string& field, const Object* target) {
     const Value* value = take(key);
     if (!value) return;

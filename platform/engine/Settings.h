@@ -53,6 +53,15 @@ public:
         read(key, field);
     }
 
+    // A number that the engine can honour only from `least` to `most`.
+    template <class Number>
+    void readWithin(std::string_view key, Number& field, Number least, Number most) {
+        const Value* value = take(key);
+        if (!value) return;
+        parse(*value, field);
+        if (field < least || field > most) outOfRange(*value, least, most);
+    }
+
     // The name of a step that a message will ask for on `target`: one of its scripts must have it. An empty
     // name, or no target, asks for nothing.
     void readStep(std::string_view key, std::string& field, const Object* target);
@@ -81,6 +90,7 @@ public:
 
 private:
     void need(std::string_view key) const;
+    [[noreturn]] static void outOfRange(const Value& value, double least, double most);
 
     static void parse(const Value& value, std::string& field);
     static void parse(const Value& value, bool& field);

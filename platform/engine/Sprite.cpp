@@ -9,6 +9,9 @@
 namespace engine {
 namespace {
 
+// Each repeat of a tiled sprite's picture is drawn on its own. The conveyor belt has 37.
+constexpr double kMostTiles = 1000;
+
 // Along one axis: a stretch of the sprite's box, and the shares of the picture that lie over it.
 struct Strip {
     float from, to;
@@ -106,6 +109,14 @@ void Sprite::copyTo(Object& clone) const {
 void TiledSprite::configure(Settings& settings) {
     Sprite::configure(settings);
     settings.require("size", size_);
+    // One more repeat along each side, for a picture that scrolls.
+    const auto along = [](float length, float tile) { return std::ceil(std::abs(length) / tile) + 1; };
+    for (const Picture* tile : collection()) {
+        const Vec2 tileSize = tile->bounds.size();
+        if (along(size_.x, tileSize.x) * along(size_.y, tileSize.y) > kMostTiles) {
+            settings.fail(concat("\"size\" repeats \"", tile->name, "\" more than ", kMostTiles, " times"));
+        }
+    }
 }
 
 }  // namespace engine

@@ -38,6 +38,7 @@ public:
     void draw(DrawList& list, const glm::mat4& view) const override;
 
 protected:
+    const std::vector<const Picture*>& collection() const { return collection_; }
     virtual Area bounds() const;
     void copyTo(Object& clone) const override;
 

@@ -21,6 +21,29 @@ TEST(Content, FragmentsTakeParametersAndMapsMerge) {
     EXPECT_THAT(game.position("twin"), IsAt(1, 1));
 }
 
+// Just enough of a PNG for its header to say how big it is.
+std::string pngOfSize(std::uint32_t width, std::uint32_t height) {
+    const auto bigEndian = [](std::uint32_t number) {
+        std::string bytes;
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(number >> shift & 0xffU);
+        return bytes;
+    };
+    return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + bigEndian(width) + bigEndian(height) +
+           "\x08\x03 IEND\xae\x42\x60\x82";
+}
+
+// Five anchors, each of ten uses of the one before: a line that stands for over a hundred thousand values.
+std::string anchorsOfAnchors() {
+    std::string line = "- {a: &a [x, x, x, x, x, x, x, x, x, x]";
+    for (char name = 'b'; name <= 'e'; ++name) {
+        const std::string use = std::string("*") + static_cast<char>(name - 1);
+        std::string uses = use;
+        for (int more = 1; more < 10; ++more) uses += ", " + use;
+        line += std::string(", ") + name + ": &" + name + " [" + uses + "]";
+    }
+    return line + "}";
+}
+
 TEST(Content, AFaultNamesItsFileLineAndCause) {
     struct Fault {
         std::string secondLine, message;
@@ -46,10 +69,21 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {"- include: common/next", "splash.yaml:2: content/scenes/common/next.yaml needs"},
         {"- include: loop", "loop.yaml:1: \"loop\" includes itself"},
         {"- &me {children: [*me]}", "splash.yaml:2: nested too deeply"},
+        {anchorsOfAnchors(), "splash.yaml:2: more than 100000 values once every anchor is filled in"},
         {"- {name: ad, CrossPromotion: {}, TouchButton: {targetObject: ad, TouchDown: CallCrossPromoAdd}}",
          "splash.yaml:2: \"ad\" has no step \"CallCrossPromoAdd\""},
         {"- {name: ad, CrossPromotion: {}, UiImage: {}, UiButton: {target: ad, message: callCrossPromoAd}}",
          "splash.yaml:2: \"ad\" has no step \"callCrossPromoAd\""},
+        {"- {Particles: {pictures: [common/arrow], rate: 1e30}}",
+         "splash.yaml:2: expected a number from 0 to 2000 for \"rate\", not \"1e30\""},
+        {"- {Particles: {pictures: [common/arrow], burst: 2000000000}}",
+         "splash.yaml:2: expected a number from 0 to 2000 for \"burst\", not \"2000000000\""},
+        {"- {TiledSprite: {picture: common/arrow, size: [1e20, 1]}}",
+         "splash.yaml:2: \"size\" repeats \"common/arrow\" more than 1000 times"},
+        {"- {Sprite: {picture: huge}}",
+         "splash.yaml:2: content/art/huge.png is 30000 x 30000 pixels, more than a texture may be (8192"},
+        {"- {Sprite: {picture: stretched}}",
+         "splash.yaml:2: content/art/stretched.png is 400 x 160 pixels, but its bounds call for 160 x 160"},
     };
     for (const auto& [secondLine, message] : faults) {
         const Files files{{"scenes/splash.yaml", "- include: common/camera\n" + secondLine},
@@ -60,6 +94,10 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
                           {"art/inverted.png", "\x89PNG IEND\xae\x42\x60\x82"},
                           {"art/cut_short.pic", "0 1 0 1 0 1 0 0.5 0.2\n"},  // a solid part without its end
                           {"art/cut_short.png", "\x89PNG IEND\xae\x42\x60\x82"},
+                          {"art/huge.pic", "-100 100 -100 100"},
+                          {"art/huge.png", pngOfSize(30000, 30000)},
+                          {"art/stretched.pic", "0 1 0 1"},
+                          {"art/stretched.png", pngOfSize(400, 160)},
                           {"sound/noise.ogg", "hiss"}};
         EXPECT_THAT([&] { TestGame game(files); }, testing::ThrowsMessage<ContentError>(HasSubstr(message)))
             << secondLine;
