@@ -5,7 +5,12 @@
 namespace sdl {
 
 Unpacker::Unpacker(Unpack unpack, std::size_t threads) : unpack_(std::move(unpack)) {
-    for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+    for (std::size_t i = 0; i < threads; ++i) {
+        threads_.emplace_back([this] {
+            work();
+            SDL_TLSCleanup();  // SDL keeps a thread's last error until the thread says that it is done
+        });
+    }
 }
 
 Unpacker::~Unpacker() {
@@ -19,7 +24,7 @@ Unpacker::~Unpacker() {
 
 void Unpacker::add(const engine::Picture& picture) {
     auto job = std::make_shared<Job>();
-    job->picture = &picture;
+    job->picture = picture;
     {
         const std::scoped_lock lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -41,7 +46,7 @@ void Unpacker::work() {
         job->begun = true;
         lock.unlock();
         try {
-            job->promise.set_value(unpack_(*job->picture));
+            job->promise.set_value(unpack_(job->picture));
         } catch (...) {
             job->promise.set_exception(std::current_exception());
         }
@@ -51,7 +56,8 @@ void Unpacker::work() {
 
 Handle<SDL_Surface> Unpacker::take(const engine::Picture& picture) {
     std::unique_lock lock(mutex_);
-    const auto found = std::ranges::find(jobs_, &picture, [](const auto& job) { return job->picture; });
+    const auto found =
+        std::ranges::find(jobs_, picture.name, [](const auto& job) -> const auto& { return job->picture.name; });
     if (found == jobs_.end()) return nullptr;
     const std::shared_ptr<Job> job = *found;
     jobs_.erase(found);

@@ -15,8 +15,9 @@
 namespace sdl {
 
 // Unpacks pictures on threads of its own before they are first drawn, so that a big one that appears halfway
-// through a scene doesn't hold up its frame, and those of a new scene are unpacked side by side. The pictures
-// must outlive it.
+// through a scene doesn't hold up its frame, and those of a new scene are unpacked side by side. Each job
+// keeps its own copy of the picture's record: the game may let go of its pictures, on its way out after a
+// fault or a quit, while a thread is still at work on one.
 class Unpacker {
 public:
     using Unpack = std::function<Handle<SDL_Surface>(const engine::Picture&)>;
@@ -27,7 +28,7 @@ public:
     Unpacker& operator=(const Unpacker&) = delete;
     ~Unpacker();
 
-    // Unpacks the picture once those given before it are begun.
+    // Unpacks the picture once those given before it are begun. A picture is known by its name.
     void add(const engine::Picture& picture);
 
     // The picture once it is unpacked, or its failure. Null if it isn't one of those given, or if no thread
@@ -39,7 +40,7 @@ public:
 
 private:
     struct Job {
-        const engine::Picture* picture = nullptr;
+        engine::Picture picture;
         bool begun = false;
         std::promise<Handle<SDL_Surface>> promise;
     };
