@@ -16,7 +16,7 @@ constexpr const char* kUsage =
     "usage: timberkin [OPTION]...\n"
     "  --fullscreen  fill the screen\n"
     "  --verbose     print the game's log, and not only its errors\n"
-    "  --help        print this text\n";
+    "  -h, --help    print this text\n";
 
 void play(const sdl::WindowOptions& options) {
     const content::FileReader files = sdl::filesIn(sdl::contentFolder());
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
             options.fullscreen = true;
         } else if (word == "--verbose") {
             options.verbose = true;
-        } else if (word == "--help") {
+        } else if (word == "--help" || word == "-h") {
             std::cout << kUsage;
             return 0;
         } else {

@@ -8,7 +8,7 @@ game_packages=(
     nlohmann-json3-dev ca-certificates libgl1-mesa-dri
     librsvg2-bin pngquant fonts-sil-andika
 )
-test_packages=(libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xauth xdotool)
+test_packages=(libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xauth xdotool desktop-file-utils appstream)
 
 # Installs those of the given Debian packages that are missing.
 need() {

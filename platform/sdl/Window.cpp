@@ -29,13 +29,22 @@ bool hasDisplay(const Subsystem& video) {
     return SDL_getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
 }
 
+// A full screen is asked of the window manager, and with none (a kiosk) nothing would grow the window: so a
+// full-screen window starts as big as the display it is centred on.
+SDL_Point firstSize(const WindowOptions& options) {
+    SDL_Rect display{};
+    if (!options.fullscreen || SDL_GetDisplayBounds(0, &display) != 0) return kFirstSize;
+    return {display.w, display.h};
+}
+
 Handle<SDL_Window> openWindow(const Subsystem& video, const WindowOptions& options) {
     if (!hasDisplay(video)) throw std::runtime_error("there is no display to open a window on");
+    const SDL_Point size = firstSize(options);
     const auto create = [&](Uint32 drawing) {
         const Uint32 flags = drawing | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                              (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                kFirstSize.x, kFirstSize.y, flags);
+        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                size.y, flags);
     };
     // Asking for OpenGL now spares the renderer from opening the window a second time.
     SDL_Window* window = create(SDL_WINDOW_OPENGL);

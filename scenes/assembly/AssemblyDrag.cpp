@@ -1,5 +1,6 @@
 #include "scenes/assembly/AssemblyDrag.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace timberkin::assembly {
@@ -36,7 +37,7 @@ std::string turnEnd(int hole) {
 
 }  // namespace
 
-AssemblyDrag::AssemblyDrag(const Plan& plan) : plan_(plan) {
+AssemblyDrag::AssemblyDrag(const Plan& plan) : plan_(plan), jobs_(plan.jobs()) {
     addStep("call", [this] { startTurn(); });
     for (int hole = 0; hole < std::ssize(plan.rows(Work::turns)); ++hole) {
         addStep(turnEnd(hole), [this, hole] { finishTurn(hole); });
@@ -45,13 +46,14 @@ AssemblyDrag::AssemblyDrag(const Plan& plan) : plan_(plan) {
 
 std::vector<Job> AssemblyDrag::armedJobs() const {
     std::vector<Job> own;
-    for (const Job& job : plan_.armedJobs()) {
-        if (job.row.object == name()) own.push_back(job);
+    for (const Job& job : jobs_) {
+        if (job.row.object == name() && job.row.armed()) own.push_back(job);
     }
     return own;
 }
 
 void AssemblyDrag::pressRows() {
+    held_ = true;
     for (const Job& job : armedJobs()) pickUp(job);
 }
 
@@ -64,6 +66,7 @@ void AssemblyDrag::dropRows() {
 }
 
 void AssemblyDrag::releaseRows() {
+    held_ = false;
     for (const Job& job : armedJobs()) putBack(job);
 }
 
@@ -104,27 +107,27 @@ void AssemblyDrag::land(const Job& job) {
             setOrder(name(), kPouring);
             show(concat("drop", job.index + 1));
             if (job.index == 0 && plan_.firstGlueDropsCollider) object().remove<BoxCollider>();
-            return succeed(row, plan_.glueSpots.at(job.index));
-        case Work::parts: setOrder(name(), plan_.parts[job.index].dropOrder); return succeed(row, row.snap);
+            return succeed(job, plan_.glueSpots.at(job.index));
+        case Work::parts: setOrder(name(), plan_.parts[job.index].dropOrder); return succeed(job, row.snap);
         case Work::screws:
             put(name(), kOffBoard);
             hide(name());
             show(screwInHole(job));
             [[fallthrough]];
-        case Work::nails: setOrder(name(), kOnTheWood); return succeed(row, row.snap);
+        case Work::nails: setOrder(name(), kOnTheWood); return succeed(job, row.snap);
         case Work::turns: return holdInHole(job);
         case Work::hammering:
             setOrder(name(), job.index == 0 ? kFirstHammering : kOnTheWood);
-            return succeed(row, plan_.rows(Work::nails)[job.index].snap);
+            return succeed(job, plan_.rows(Work::nails)[job.index].snap);
     }
 }
 
 // The row is done: the scene goes on, the reward bursts at `where`, and the drag ends.
-void AssemblyDrag::succeed(const Row& row, Vec2 where) {
-    find(plan_.scene).send(row.step);
-    reward(row.reward, where);
+void AssemblyDrag::succeed(const Job& job, Vec2 where) {
+    find(plan_.scene).send(job.done);
+    reward(job.row.reward, where);
     remove();
-    row.armed() = false;
+    job.row.armed() = false;
 }
 
 // --- The screwdriver ---
@@ -161,12 +164,13 @@ void AssemblyDrag::startTurn() const {
 }
 
 void AssemblyDrag::finishTurn(int hole) {
-    const Row& row = plan_.rows(Work::turns)[hole];
+    const Job& turn = *std::ranges::find_if(
+        jobs_, [hole](const Job& job) { return job.work == Work::turns && job.index == hole; });
     trace("call2");
     mayTurn(hole) = false;
     object().remove<BoxCollider>();
     silence("macs");
-    succeed(row, row.snap);
+    succeed(turn, turn.row.snap);
 }
 
 // The finger let go too soon. The hole stays armed, and the next try takes a whole turn again.

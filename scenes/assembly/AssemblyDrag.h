@@ -13,6 +13,10 @@ namespace timberkin::assembly {
 // The screwdriver is not dropped but held in its hole: "screw2" turns there in its place, started by the
 // step `call` and ended by `call2` for the first hole, `call3` for the second, and so on.
 class AssemblyDrag : public DragScript {
+public:
+    // From the press until the object lands or is let go.
+    bool held() const { return held_; }
+
 protected:
     explicit AssemblyDrag(const Plan& plan);
 
@@ -25,7 +29,7 @@ private:
     void pickUp(const Job& job) const;
     void putBack(const Job& job) const;
     void land(const Job& job);
-    void succeed(const Row& row, Vec2 where);
+    void succeed(const Job& job, Vec2 where);
 
     void takeScrewdriver(const Job& turn) const;
     void holdInHole(const Job& turn);
@@ -37,6 +41,8 @@ private:
     void trace(const std::string& line) const;
 
     const Plan& plan_;
+    const std::vector<Job> jobs_;
+    bool held_ = false;
 };
 
 }  // namespace timberkin::assembly

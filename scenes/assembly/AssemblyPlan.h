@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,7 @@
 
 namespace timberkin::assembly {
 
-// The kinds of work. Parts are placed in any order; all other work goes row by row.
+// The kinds of work, in the order of play. Parts are placed in any order; all other work goes row by row.
 enum class Work {
     glue,       // the bottle onto the spots "drop1" to "drop4"
     parts,      // from the tray onto the carcass
@@ -27,11 +28,10 @@ enum class Work {
 // One thing for the player to drag to one place.
 struct Row {
     std::string_view object;
-    int flag;               // the number of the step flag that arms it
-    Vec2 hint;              // where the arrow bobs while it is held
-    Area area;              // where it is accepted
-    Vec2 snap;              // where it then goes; for screws and turns, the hole
-    std::string_view step;  // of the scene, run on success
+    int flag;   // the number of the step flag that arms it
+    Vec2 hint;  // where the arrow bobs while it is held
+    Area area;  // where it is accepted
+    Vec2 snap;  // where it then goes; for screws and turns, the hole
     Reward reward;
 
     bool& armed() const { return timberkin::flag(stepFlag(flag)); }
@@ -42,25 +42,46 @@ struct Phase {
     std::vector<Row> rows;
 };
 
-// A row, and its place in its phase, counted from 0.
-struct Job {
-    Work work;
-    int index;
-    const Row& row;
-};
-
 // A part either lies in the tray as it will be fitted, or is turned upright once it is placed.
 enum Lying { kAsFitted, kTurned };
 
+// A part, with the row that fits it.
 struct Part {
-    std::string_view name;
+    Row row;
+    std::string_view step;  // of the scene, run when it is placed
+    int placedFlag;
     Vec2 inTray;
     float size;   // big parts shrink to fit the tray
     float pulse;  // the size that it swells to there
     Lying lying;
-    int placedFlag;
     int dropOrder;             // its sorting order as it lands,
     std::optional<int> order;  // and once it has come to rest, if that is another
+
+    std::string_view name() const { return row.object; }
+};
+
+// Steps that every scene of the family has by the same number.
+constexpr int kPourStep = 2;         // the bottle is on its spot
+constexpr int kCheckPartsStep = 14;  // a part is placed: are they all?
+
+std::string stepName(int number);
+
+// A row as the scene plays it. The work after the parts is numbered straight through its rows, on from the
+// check that sees all parts placed:
+//
+//     a screw or a nail   2 steps   deliver, arm               (the check delivers the first)
+//     a turn              2 steps   arm, put the screwdriver back
+//     a hammering         4 steps   arm, swing, stop, put the hammer back
+//
+// A screw's or a nail's drop runs the first step of the row after it. The end of a turn and the hammer's
+// drop run the row's own second step.
+struct Job {
+    Work work;
+    int index;  // its place among the rows of its work, counted from 0
+    const Row& row;
+    int first = 0;       // the number of its first step, for the work after the parts
+    std::string done{};  // the step of the scene that its drop, or the end of its turn, runs
+    std::string then{};  // the step after its own: the next row's first, or "loadscene" after the last
 };
 
 // Drawn as plain white, since colours are clamped to 1.
@@ -72,8 +93,9 @@ struct Plan {
     std::string_view carcass;
     Vec2 carcassPlace;
     std::array<Vec2, 4> glueSpots;
-    std::vector<Part> parts;    // in the order of their rows
-    std::vector<Phase> phases;  // glue, parts and screws come first
+    std::vector<Row> glue;      // a round for each spot
+    std::vector<Part> parts;    // armed all at once, and placed in any order
+    std::vector<Phase> phases;  // then row by row, the screws first
 
     int firstTurningFlag = 51;  // one for each hole, set from the screwdriver's press until it turns
     Vec2 screwdriverRest{3.41, 0.17};
@@ -83,8 +105,11 @@ struct Plan {
     bool parksTurningSprite = true;       // "screw2" is put aside when a turn is given up
     bool firstGlueDropsCollider = false;  // the bottle has none until the second round
 
-    // None if the piece needs no such work.
+    // The rows of a work that goes row by row; none for the parts, or if the piece needs no such work.
     std::span<const Row> rows(Work work) const;
+
+    // Every row, in the order of play.
+    std::vector<Job> jobs() const;
 
     // What may be dragged now.
     std::vector<Job> armedJobs() const;

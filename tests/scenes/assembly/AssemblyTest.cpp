@@ -15,9 +15,17 @@ protected:
         game.load(std::string(plan->scene));
     }
 
+    // The row of that work, counted from 0.
+    const Row& rowOf(Work work, int index = 0) const {
+        const auto jobs = plan->jobs();
+        return std::ranges::find_if(jobs,
+                                    [&](const Job& job) { return job.work == work && job.index == index; })
+            ->row;
+    }
+
     // Lets the careful player go on until a row of that work can be picked up, and forgets what he has done.
     const Row& playTo(Work work, int index = 0) {
-        const Row& row = plan->rows(work)[index];
+        const Row& row = rowOf(work, index);
         for (int moves = 0; moves < 1000 && !row.armed(); ++moves) makeCarefulMove(game);
         awaitTurnOf(row);
         game.heard();
@@ -65,6 +73,7 @@ protected:
     // Does a row by touch, and checks what every row must do.
     void work(Work work, const Row& row) {
         SCOPED_TRACE(concat(row.object, " with flag ", row.flag));
+        EXPECT_FALSE(game.canPress("next"));
         awaitTurnOf(row);
         game.grab(row.object);
         EXPECT_TRUE(game.shown("Arrow"));
@@ -89,22 +98,22 @@ protected:
 TEST_P(AssemblyOfEachPiece, GoesByTouchFromTheGlueToTheNextScene) {
     const Build& build = GetParam();
     open(build.piece);
-    for (Phase phase : plan->phases) {
-        if (phase.work == Work::parts && build.partsBackwards) std::ranges::reverse(phase.rows);
-        for (const Row& row : phase.rows) {
-            EXPECT_FALSE(game.canPress("next"));
-            work(phase.work, row);
-        }
+    for (const Row& round : plan->glue) work(Work::glue, round);
+    auto parts = plan->parts;
+    if (build.partsBackwards) std::ranges::reverse(parts);
+    for (const Part& part : parts) work(Work::parts, part.row);
+    for (const Phase& phase : plan->phases) {
+        for (const Row& row : phase.rows) work(phase.work, row);
     }
     ASSERT_TRUE(game.waitUntil([&] { return game.canPress("next"); }, 5));
     game.wait(1.5);
 
-    for (const Row& part : plan->rows(Work::parts)) {
-        SCOPED_TRACE(part.object);
-        EXPECT_THAT(game.position(part.object), IsAt(part.snap));
-        EXPECT_THAT(game.object(part.object).scale(), IsAt(1, 1));
-        EXPECT_NEAR(std::remainder(game.object(part.object).angles().z, 360), 0, 0.01);
-        EXPECT_FALSE(game.canPress(part.object));
+    for (const Part& part : plan->parts) {
+        SCOPED_TRACE(part.name());
+        EXPECT_THAT(game.position(part.name()), IsAt(part.row.snap));
+        EXPECT_THAT(game.object(part.name()).scale(), IsAt(1, 1));
+        EXPECT_NEAR(std::remainder(game.object(part.name()).angles().z, 360), 0, 0.01);
+        EXPECT_FALSE(game.canPress(part.name()));
     }
     for (const char* used : {"glue1", "screw2", "nail1", "nail2", "n1", "n2", "n3", "n4", "n5", "n6"}) {
         EXPECT_FALSE(game.shown(used)) << used;
@@ -254,8 +263,8 @@ TEST_F(AssemblyTest, TheChairNeedsAllTenPartsAfterTheCardGame) {
     TestGame::state().p40 = true;
     open(kChair);
     playTo(Work::parts);
-    for (const Row& part : plan->rows(Work::parts)) {
-        if (part.object != "chair2nd") drop(part);
+    for (const Part& part : plan->parts) {
+        if (part.name() != "chair2nd") drop(part.row);
     }
     game.wait(2);
     EXPECT_FALSE(game.onStage("n1"));
@@ -264,6 +273,44 @@ TEST_F(AssemblyTest, TheChairNeedsAllTenPartsAfterTheCardGame) {
     game.wait(2);
     EXPECT_THAT(TestGame::flagsSet(), ElementsAre(11));
 }
+
+struct Grab {
+    const char* name;
+    Furniture piece;
+    const char* placed;
+    const char* held;
+    Vec2 over;  // above the placed part, and outside the held one's area
+    int resting;
+};
+
+class APartInTheHand : public AssemblyTest, public testing::WithParamInterface<Grab> {
+protected:
+    const Row& rowOfPart(std::string_view part) const {
+        return std::ranges::find(plan->parts, part, &Part::name)->row;
+    }
+};
+
+// The check after each placed part sorts the parts again, but not the one in the hand.
+TEST_P(APartInTheHand, StaysAboveThePlacedOnesUntilItLands) {
+    const Grab& grab = GetParam();
+    open(grab.piece);
+    playTo(Work::parts);
+    drop(rowOfPart(grab.placed));
+    game.grab(grab.held);
+    game.carryTo(grab.over);
+    game.wait(0.6);
+    EXPECT_EQ(game.order(grab.held), 100);
+
+    game.carryTo(rowOfPart(grab.held).area.centre());
+    game.release();
+    game.wait(0.6);
+    EXPECT_EQ(game.order(grab.held), grab.resting);
+}
+
+INSTANTIATE_TEST_SUITE_P(Assembly, APartInTheHand,
+                         testing::Values(Grab{"ChairLeg", kChair, "cleg1", "cleg2", {-1.5, 0.05}, 12},
+                                         Grab{"SofaSeat", kSofa, "cleg1", "chairtop", {-0.1, 0.6}, 11}),
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(AssemblyTest, TheBedsFrontIsAcceptedExactlyWhereItBelongs) {
     open(kBed);

@@ -41,28 +41,60 @@ TEST_F(Bucket, LeftAloneItRainsForEverAndNothingPilesUp) {
     EXPECT_THAT(game.heard(), IsEmpty());
 }
 
-// Whatever is seen to pass into the bucket's mouth, if only by a tenth of a unit, is counted.
-TEST(BucketMouth, AnythingThatFallsIntoItIsCounted) {
-    constexpr float kEdge = 0.1f;
+// One of the nine pictures, dropped by one rim of the bucket as it stands at home.
+struct ByTheRim {
+    std::string_view original;
+    int picture;
+    bool left;
+};
+
+std::vector<ByTheRim> everyPictureByEachRim() {
+    std::vector<ByTheRim> drops;
     for (const auto& [original, pictures] : {std::pair{kTool, 5}, {kFruit, 4}}) {
         for (int picture = 0; picture < pictures; ++picture) {
-            for (const bool left : {true, false}) {
-                TestGame game;
-                game.load("scene14");
-                Sprite& look = game.object(original).get<Sprite>();
-                look.setSpriteId(picture);
-                const Area mouth = game.object("bukf").get<Sprite>().picture()->bounds;
-                const Area drawn = look.picture()->bounds;
-                const float x =
-                    kHome.x + (left ? mouth.lowX + kEdge - drawn.highX : mouth.highX - kEdge - drawn.lowX);
-                Object& thing = game.object(original).clone({x, kHome.y + 1.5f});
-                thing.get<RigidBody>().gravity = true;
-                game.heard();
-                game.wait(2);
-                SCOPED_TRACE(testing::Message() << original << picture + 1 << (left ? " left" : " right"));
-                EXPECT_THAT(game.heard(), ElementsAre(original == kTool ? "itemS" : "itemSp"));
-            }
+            for (const bool left : {true, false}) drops.push_back({original, picture, left});
         }
+    }
+    return drops;
+}
+
+// Lets the thing fall past the rim with its picture's edge that far over the mouth's (short of it, if
+// below zero), and says what was heard by the time it is well below the bucket.
+std::vector<std::string> dropByTheRim(const ByTheRim& drop, float over) {
+    TestGame game;
+    game.load("scene14");
+    Sprite& look = game.object(drop.original).get<Sprite>();
+    look.setSpriteId(drop.picture);
+    const Area mouth = game.object("bukf").get<Sprite>().picture()->bounds;
+    const Area drawn = look.picture()->bounds;
+    const float x = kHome.x + (drop.left ? mouth.lowX + over - drawn.highX : mouth.highX - over - drawn.lowX);
+    Object& thing = game.object(drop.original).clone({x, kHome.y + 1.5f});
+    thing.get<RigidBody>().gravity = true;
+    game.heard();
+    game.wait(3);
+    return game.heard();
+}
+
+testing::Message named(const ByTheRim& drop) {
+    return testing::Message() << (drop.original == kTool ? "tool" : "fruit") << drop.picture + 1
+                              << (drop.left ? " left" : " right");
+}
+
+// Whatever is seen to pass into the bucket's mouth, if only by a tenth of a unit, is counted.
+TEST(BucketMouth, AnythingThatFallsIntoItIsCounted) {
+    for (const ByTheRim& drop : everyPictureByEachRim()) {
+        SCOPED_TRACE(named(drop));
+        EXPECT_THAT(dropByTheRim(drop, 0.1f), ElementsAre(drop.original == kTool ? "itemS" : "itemSp"));
+    }
+}
+
+// With plain air between it and the rim, a fifth of a unit or more, a thing is seen to fall by, and
+// is not counted.
+TEST(BucketMouth, WhatFallsClearOfTheRimIsNot) {
+    constexpr float kClear = 0.2f;
+    for (const ByTheRim& drop : everyPictureByEachRim()) {
+        SCOPED_TRACE(named(drop));
+        EXPECT_THAT(dropByTheRim(drop, -kClear), IsEmpty());
     }
 }
 
