@@ -51,19 +51,30 @@ void Unpacker::work() {
             job->promise.set_exception(std::current_exception());
         }
         lock.lock();
+        job->done = true;
     }
+}
+
+std::deque<std::shared_ptr<Unpacker::Job>>::iterator Unpacker::find(const engine::Picture& picture) {
+    return std::ranges::find(
+        jobs_, picture.name, [](const auto& job) -> const auto& { return job->picture.name; });
 }
 
 Handle<SDL_Surface> Unpacker::take(const engine::Picture& picture) {
     std::unique_lock lock(mutex_);
-    const auto found =
-        std::ranges::find(jobs_, picture.name, [](const auto& job) -> const auto& { return job->picture.name; });
+    const auto found = find(picture);
     if (found == jobs_.end()) return nullptr;
     const std::shared_ptr<Job> job = *found;
     jobs_.erase(found);
     if (!job->begun) return nullptr;
     lock.unlock();
     return job->promise.get_future().get();
+}
+
+bool Unpacker::hasUnpacked(const engine::Picture& picture) {
+    const std::scoped_lock lock(mutex_);
+    const auto found = find(picture);
+    return found != jobs_.end() && (*found)->done;
 }
 
 void Unpacker::clear() {

@@ -35,6 +35,9 @@ public:
     // has come to it yet: then the caller unpacks it itself, sooner than by waiting.
     Handle<SDL_Surface> take(const engine::Picture& picture);
 
+    // Whether take() would have the picture at once.
+    bool hasUnpacked(const engine::Picture& picture);
+
     // Lets go of every picture. The one under way is finished and thrown away.
     void clear();
 
@@ -42,10 +45,12 @@ private:
     struct Job {
         engine::Picture picture;
         bool begun = false;
+        bool done = false;
         std::promise<Handle<SDL_Surface>> promise;
     };
 
     void work();
+    std::deque<std::shared_ptr<Job>>::iterator find(const engine::Picture& picture);  // under the mutex
 
     Unpack unpack_;
     std::mutex mutex_;
