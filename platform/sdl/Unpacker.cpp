@@ -24,7 +24,10 @@ Unpacker::~Unpacker() {
 
 void Unpacker::add(const engine::Picture& picture) {
     auto job = std::make_shared<Job>();
-    job->picture = picture;
+    // A picture that comes with its pixels, such as a fetched one, is shared if the game holds it by a
+    // shared_ptr: copying pixels of 2048 by 2048 takes a frame's worth of time. The content's own are copied.
+    if (!picture.bitmap.pixels.empty()) job->picture = picture.weak_from_this().lock();
+    if (!job->picture) job->picture = std::make_shared<const engine::Picture>(picture);
     {
         const std::scoped_lock lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -46,7 +49,7 @@ void Unpacker::work() {
         job->begun = true;
         lock.unlock();
         try {
-            job->promise.set_value(unpack_(job->picture));
+            job->promise.set_value(unpack_(*job->picture));
         } catch (...) {
             job->promise.set_exception(std::current_exception());
         }
@@ -57,7 +60,7 @@ void Unpacker::work() {
 
 std::deque<std::shared_ptr<Unpacker::Job>>::iterator Unpacker::find(const engine::Picture& picture) {
     return std::ranges::find(
-        jobs_, picture.name, [](const auto& job) -> const auto& { return job->picture.name; });
+        jobs_, picture.name, [](const auto& job) -> const auto& { return job->picture->name; });
 }
 
 Handle<SDL_Surface> Unpacker::take(const engine::Picture& picture) {

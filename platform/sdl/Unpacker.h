@@ -16,8 +16,9 @@ namespace sdl {
 
 // Unpacks pictures on threads of its own before they are first drawn, so that a big one that appears halfway
 // through a scene doesn't hold up its frame, and those of a new scene are unpacked side by side. Each job
-// keeps its own copy of the picture's record: the game may let go of its pictures, on its way out after a
-// fault or a quit, while a thread is still at work on one.
+// keeps its own copy of the picture's record, or a share of one that the game holds by a shared_ptr: the
+// game may let go of its pictures, on its way out after a fault or a quit, while a thread is still at work
+// on one.
 class Unpacker {
 public:
     using Unpack = std::function<Handle<SDL_Surface>(const engine::Picture&)>;
@@ -43,7 +44,7 @@ public:
 
 private:
     struct Job {
-        engine::Picture picture;
+        std::shared_ptr<const engine::Picture> picture;
         bool begun = false;
         bool done = false;
         std::promise<Handle<SDL_Surface>> promise;

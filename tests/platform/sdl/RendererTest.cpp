@@ -86,14 +86,14 @@ private:
 // once, and a window from a frame soon after it is first drawn, once the unpacker has it ready.
 TEST(Renderer, APictureWithItsOwnPixelsIsShownOnceUnpacked) {
     constexpr int kSide = 512;
-    Picture fetched;
-    fetched.name = "fetched picture 1";
-    fetched.bounds = Area::around({0, 0}, {4, 4});
-    fetched.bitmap = {kSide, kSide, {}};
+    const auto fetched = std::make_shared<Picture>();  // as the game holds one
+    fetched->name = "fetched picture 1";
+    fetched->bounds = Area::around({0, 0}, {4, 4});
+    fetched->bitmap = {kSide, kSide, {}};
     for (int i = 0; i < kSide * kSide; ++i)
-        fetched.bitmap.pixels.insert(fetched.bitmap.pixels.end(), {200, 0, 0, 255});
+        fetched->bitmap.pixels.insert(fetched->bitmap.pixels.end(), {200, 0, 0, 255});
     TestScene game("- {name: tile, Sprite: {picture: common/arrow}}");
-    game.object("tile").get<Sprite>().showFrame(&fetched);
+    game.object("tile").get<Sprite>().showFrame(fetched.get());
     const auto isRed = [](SDL_Color colour) { return colour.r == 200 && colour.g == 0 && colour.b == 0; };
 
     sdl::Offscreen camera(shippedContent());

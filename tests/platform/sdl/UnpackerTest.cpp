@@ -74,6 +74,25 @@ TEST_F(UnpackerTest, WorksFromItsOwnCopyOfAPictureThatTheGameMayLetGo) {
     EXPECT_THAT(seen, ElementsAre("first"));
 }
 
+// A fetched picture, whose pixels are big, is shared rather than copied; the unpacker says when it is ready.
+TEST_F(UnpackerTest, SharesAPictureWithItsOwnPixelsAndSaysWhenItIsReady) {
+    auto fetched = std::make_shared<Picture>(named("first"));
+    fetched->bitmap = {1, 1, {1, 2, 3, 4}};
+    const std::weak_ptr<const Picture> shared = fetched;
+    unpacker.add(*fetched);
+    begun.wait();
+    fetched.reset();  // the game lets go of it
+    EXPECT_FALSE(shared.expired());
+    EXPECT_FALSE(unpacker.hasUnpacked(first));
+
+    held.count_down();
+    for (int tries = 0; tries < 5'000 && !unpacker.hasUnpacked(first); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(unpacker.hasUnpacked(first));
+    EXPECT_TRUE(unpacker.take(first));
+    EXPECT_FALSE(unpacker.hasUnpacked(first)) << "handed over";
+}
+
 // Three threads take three pictures at once: each is held until all three have begun, or for at most five
 // seconds.
 TEST(Unpacker, UnpacksSeveralPicturesSideBySide) {
