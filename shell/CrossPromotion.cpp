@@ -20,7 +20,7 @@ Routine fetchText(const World& world, const std::string& url, Text& field) {
 }
 
 Routine fetchPicture(const std::string& url, std::shared_ptr<const Picture>& field) {
-    const auto request = services::Services::current().http.get(url);
+    const auto request = services::Services::current().http.getPicture(url);
     while (!request->done()) co_await nextFrame();
     if (auto picture = request->picture()) field = std::move(picture);
 }

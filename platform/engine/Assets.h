@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ struct Bitmap {
     std::vector<std::uint8_t> pixels;
 };
 
-// What the game knows of a picture without loading its pixels.
-struct Picture {
+// What the game knows of a picture without loading its pixels. One that comes with its pixels is best held
+// by a shared_ptr: what unpacks it away from the game then shares it rather than copy it.
+struct Picture : std::enable_shared_from_this<Picture> {
     std::string name;
     Area bounds;                    // in units, around the pivot
     std::vector<Area> solidParts;   // big rectangles in the bounds without any transparency, none overlapping

@@ -11,7 +11,7 @@ Offscreen::Offscreen(content::FileReader files) {
 }
 
 void Offscreen::savePng(const engine::World& world, const std::string& path) {
-    renderer_->draw(world);
+    renderer_->draw(world, Renderer::Fetched::waitedFor);
     renderer_->savePng(path);
 }
 

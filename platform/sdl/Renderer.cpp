@@ -199,7 +199,7 @@ void Renderer::forgetTextures() {
     unpacker_.clear();
 }
 
-void Renderer::draw(const engine::World& world) {
+void Renderer::draw(const engine::World& world, Fetched fetched) {
     if (std::exchange(scene_, world.scenesLoaded()) != world.scenesLoaded()) forgetTextures();
 
     // A clip and not a viewport, by which SDL would also rescale the touches.
@@ -207,13 +207,16 @@ void Renderer::draw(const engine::World& world) {
     SDL_RenderSetClipRect(renderer_.get(), &stage);
     SDL_SetRenderDrawColor(renderer_.get(), kMargin.r, kMargin.g, kMargin.b, kMargin.a);
     SDL_RenderClear(renderer_.get());
-    const engine::DrawList list = engine::drawWorld(world);
+    engine::DrawList list = engine::drawWorld(world);
     const float pixelsPerUnit = static_cast<float>(stage.w) / kStageSize.x;
 
     // Every quad has its texture before anything is drawn: filling an atlas sheet that the frame has already
     // drawn from would make the driver finish all that it has been given so far. Pictures new to the scene
     // are unpacked side by side.
     for (const Quad& quad : list.quads) foresee(*quad.picture);
+    if (fetched == Fetched::whenReady) {
+        std::erase_if(list.quads, [this](const Quad& quad) { return !isReady(*quad.picture); });
+    }
     std::vector<Atlas::Place> places;
     std::vector<std::vector<Area>> solid;
     places.reserve(list.quads.size());
@@ -280,12 +283,15 @@ void Renderer::unpackAhead(const engine::World& world) {
     }
 }
 
-// A picture goes to the unpacker once in a scene, unless it has a texture already or comes with its pixels.
+// A picture goes to the unpacker once in a scene, unless it has a texture already.
 void Renderer::foresee(const Picture& picture) {
-    if (picture.bitmap.pixels.empty() && foreseen_.insert(&picture).second &&
-        !textures_.contains(picture.name)) {
-        unpacker_.add(picture);
-    }
+    if (foreseen_.insert(&picture).second && !textures_.contains(picture.name)) unpacker_.add(picture);
+}
+
+bool Renderer::isReady(const Picture& picture) {
+    if (picture.bitmap.pixels.empty()) return true;
+    const auto loaded = textures_.find(picture.name);
+    return (loaded != textures_.end() && loaded->second[0].place.texture) || unpacker_.hasUnpacked(picture);
 }
 
 SDL_Rect Renderer::stageInPixels() const {

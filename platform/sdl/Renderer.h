@@ -22,7 +22,10 @@ class Renderer {
 public:
     Renderer(SDL_Window& window, content::FileReader files, bool vsync);
 
-    void draw(const engine::World& world);
+    // A picture that comes with its pixels, such as a fetched one, is drawn once the unpacker has them ready,
+    // so that no frame waits on it; a shot of the stage waits for every picture.
+    enum class Fetched { whenReady, waitedFor };
+    void draw(const engine::World& world, Fetched fetched = Fetched::whenReady);
     void present() { SDL_RenderPresent(renderer_.get()); }
 
     // Saves what has been drawn and not yet presented.
@@ -47,6 +50,7 @@ private:
     void drawQuad(const engine::Quad& quad, const Atlas::Place& image, const SDL_Rect& stage);
     const Atlas::Place& place(const engine::Picture& picture, std::size_t halvings);
     Handle<SDL_Surface> unpacked(const engine::Picture& picture) const;
+    bool isReady(const engine::Picture& picture);
     void unpackAhead(const engine::World& world);
     void foresee(const engine::Picture& picture);
 

@@ -5,7 +5,12 @@
 namespace sdl {
 
 Unpacker::Unpacker(Unpack unpack, std::size_t threads) : unpack_(std::move(unpack)) {
-    for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+    for (std::size_t i = 0; i < threads; ++i) {
+        threads_.emplace_back([this] {
+            work();
+            SDL_TLSCleanup();  // SDL keeps a thread's last error until the thread says that it is done
+        });
+    }
 }
 
 Unpacker::~Unpacker() {
@@ -19,7 +24,10 @@ Unpacker::~Unpacker() {
 
 void Unpacker::add(const engine::Picture& picture) {
     auto job = std::make_shared<Job>();
-    job->picture = &picture;
+    // A picture that comes with its pixels, such as a fetched one, is shared if the game holds it by a
+    // shared_ptr: copying pixels of 2048 by 2048 takes a frame's worth of time. The content's own are copied.
+    if (!picture.bitmap.pixels.empty()) job->picture = picture.weak_from_this().lock();
+    if (!job->picture) job->picture = std::make_shared<const engine::Picture>(picture);
     {
         const std::scoped_lock lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -46,18 +54,30 @@ void Unpacker::work() {
             job->promise.set_exception(std::current_exception());
         }
         lock.lock();
+        job->done = true;
     }
+}
+
+std::deque<std::shared_ptr<Unpacker::Job>>::iterator Unpacker::find(const engine::Picture& picture) {
+    return std::ranges::find(
+        jobs_, picture.name, [](const auto& job) -> const auto& { return job->picture->name; });
 }
 
 Handle<SDL_Surface> Unpacker::take(const engine::Picture& picture) {
     std::unique_lock lock(mutex_);
-    const auto found = std::ranges::find(jobs_, &picture, [](const auto& job) { return job->picture; });
+    const auto found = find(picture);
     if (found == jobs_.end()) return nullptr;
     const std::shared_ptr<Job> job = *found;
     jobs_.erase(found);
     if (!job->begun) return nullptr;
     lock.unlock();
     return job->promise.get_future().get();
+}
+
+bool Unpacker::hasUnpacked(const engine::Picture& picture) {
+    const std::scoped_lock lock(mutex_);
+    const auto found = find(picture);
+    return found != jobs_.end() && (*found)->done;
 }
 
 void Unpacker::clear() {

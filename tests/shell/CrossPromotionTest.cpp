@@ -1,8 +1,10 @@
 #include <atomic>
 #include <thread>
 
+#include <SDL_image.h>
 #include <httplib.h>
 
+#include "platform/sdl/Handles.h"
 #include "shell/CrossPromotion.h"
 #include "tests/TestGame.h"
 
@@ -30,6 +32,20 @@ const std::vector<Link> kLinks{
     {"", false},
 };
 
+// A PNG of one colour, as wide and high as the catalogue takes.
+std::string largestPicture() {
+    constexpr int kSide = 2048;
+    const sdl::Handle<SDL_Surface> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 90, 160, 60, 255));
+    std::string bytes(std::size_t{1} << 20, '\0');
+    SDL_RWops* stream = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (IMG_SavePNG_RW(surface.get(), stream, 0) == 0)
+        bytes.resize(static_cast<std::size_t>(SDL_RWtell(stream)));
+    SDL_RWclose(stream);
+    return bytes;
+}
+
 // The shipped menu with one catalogue entry, whose addresses lead to a server on this machine.
 class Promotion : public testing::Test {
 protected:
@@ -41,6 +57,11 @@ protected:
         for (int i = 0; i < std::ssize(kLinks); ++i) serve(concat("/link", i), kLinks[i].body);
         serve("/huge", std::string(5'000'000, 'x'));
         serve("/vast", std::string(png).replace(16, 4, "\x01\x01\x01\x01"));
+        server.Get("/largest", [this](const auto&, auto& response) {
+            static const std::string largest = largestPicture();
+            response.set_content(largest, "image/png");
+            ++largestSent;
+        });
         server.Get("/error", [png](const auto&, auto& response) {
             response.status = 500;
             response.set_content(png, "image/png");
@@ -100,6 +121,7 @@ protected:
     int port = 0;
     std::chrono::milliseconds hangTimeOut = 15s;
     std::atomic<int> hanging = 0;
+    std::atomic<int> largestSent = 0;
     std::atomic<bool> stopping = false;
     std::optional<TestGame> game;
 };
@@ -118,6 +140,21 @@ TEST_F(Promotion, ATileShowsItsPictureAndOpensItsLink) {
     game->load("mainmenu");
     EXPECT_TRUE(game->canPress("tile"));
     EXPECT_TRUE(game->services().http.idle());
+}
+
+// A picture is unpacked away from the frames, and the tile shows it once that is done. A menu that is left
+// while its pictures are on their way or being unpacked takes them with it.
+TEST_F(Promotion, TheLargestPictureShowsOnceUnpackedAndLeavingMeanwhileIsSafe) {
+    openMenu("/largest", "/link");
+    ASSERT_TRUE(waitFor([this] { return largestSent == 2; }));  // for the catalogue and for the tile
+    game->wait(0.1);
+    game.reset();
+
+    openMenu("/largest", "/link");
+    EXPECT_FALSE(game->canPress("tile"));
+    finishRequests();
+    EXPECT_TRUE(game->canPress("tile"));
+    EXPECT_THAT(entry().CpTexture->bounds.size(), IsAt(20.48, 20.48));
 }
 
 TEST_F(Promotion, AFailedRequestLeavesTheEntryAsItWas) {

@@ -1,9 +1,13 @@
-// The real game in its real window, played ten times over by the careful player as fast as it will go.
-// With "first" it ends after its first picture.
+// The real game in its real window, played ten times over by the careful player as fast as it will go, and
+// its menu while the catalogue's picture comes. With "first" it ends after its first picture; "catalogue"
+// only measures the menu.
 
 #include <map>
 
+#include <SDL_image.h>
+
 #include "platform/sdl/Window.h"
+#include "tools/benchmark/Loopback.h"
 #include "tools/benchmark/Measures.h"
 #include "tools/player/CarefulPlayer.h"
 
@@ -111,14 +115,81 @@ void measurePlay() {
     report("peak_memory", megabytes("VmHWM:"));
 }
 
+// A PNG as big as the catalogue takes, 2048 pixels square, of soft colours with a grain that keeps it from
+// packing much smaller than a photograph would.
+std::string biggestCataloguePicture() {
+    constexpr int kSide = 2048;
+    const sdl::Handle<SDL_Surface> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) throw std::runtime_error(SDL_GetError());
+    std::uint32_t grain = 1;
+    for (int y = 0; y < kSide; ++y) {
+        auto* pixel = static_cast<Uint8*>(surface->pixels) + std::ptrdiff_t{y} * surface->pitch;
+        for (int x = 0; x < kSide; ++x, pixel += 4) {
+            grain = grain * 1664525 + 1013904223;
+            pixel[0] = static_cast<Uint8>(x / 8 + (grain >> 29));
+            pixel[1] = static_cast<Uint8>(y / 8 + (grain >> 30));
+            pixel[2] = static_cast<Uint8>((x + y) / 16);
+            pixel[3] = 255;
+        }
+    }
+    std::string bytes(std::size_t{kSide} * kSide * 5, '\0');  // room for the worst a PNG can do
+    SDL_RWops* stream = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    const bool saved = stream && IMG_SavePNG_RW(surface.get(), stream, 0) == 0;
+    if (saved) bytes.resize(static_cast<std::size_t>(SDL_RWtell(stream)));
+    if (stream) SDL_RWclose(stream);
+    if (!saved) throw std::runtime_error(SDL_GetError());
+    return bytes;
+}
+
+// The menu with one catalogue entry on a server of this machine, drawn in every frame until its tile has
+// shown its picture for sixty frames.
+void measureCatalogue() {
+    const std::string picture = biggestCataloguePicture();
+    const Loopback server({{"/tile.png", picture}, {"/link", "https://example.com/game"}});
+    const std::string catalogue = "- cpManager: {_links: [{statusUrl: '" + server.url("/link") +
+                                  "', TextUrl: '" + server.url("/link") + "', ImageUrl: '" +
+                                  server.url("/tile.png") + "'}]}";
+    const content::FileReader shipped = shippedContent();
+    const content::FileReader files = [&](const std::string& path) {
+        return path == "scenes/shell/catalogue.yaml" ? std::optional(catalogue) : shipped(path);
+    };
+
+    sdl::Window window(kOptions, files);
+    Driver game(files);
+    game.load("mainmenu");
+    const auto frame = [&] {
+        return millisecondsOf([&] {
+            game.frame();
+            window.renderer().draw(game.world());
+            window.renderer().present();
+        });
+    };
+    frame();  // the load
+    constexpr int kFramesShown = 60;
+    const double giveUp = nowMs() + 30'000;
+    double longest = 0;
+    for (int shown = 0; shown < kFramesShown && nowMs() < giveUp;) {
+        longest = std::max(longest, frame());
+        if (game.canPress("tile")) ++shown;
+    }
+    if (!game.canPress("tile")) throw std::runtime_error("the catalogue's picture never came");
+    report("catalogue_picture_kb", static_cast<double>(picture.size()) / 1024);
+    report("longest_catalogue_frame", longest);
+}
+
 }  // namespace
 }  // namespace benchmark
 
-int main(int argc, char** /*argv*/) try {
-    if (argc > 1) {
+int main(int argc, char** argv) try {
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+    if (mode == "first") {
         benchmark::showFirstPicture();
+    } else if (mode == "catalogue") {
+        benchmark::measureCatalogue();
     } else {
         benchmark::measurePlay();
+        benchmark::measureCatalogue();
         benchmark::measureLogic();
     }
     return 0;

@@ -1,6 +1,11 @@
 #include "platform/services/local/CurlHttp.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <type_traits>
 
 #include <curl/curl.h>
@@ -58,10 +63,76 @@ const Curl* curl() {
 
 }  // namespace
 
+// Unpacks fetched pictures one at a time on a thread of its own: a big one takes longer than a few frames. A
+// job that no request waits for any more is thrown away, unpacked or not.
+class CurlHttp::Unpacker {
+public:
+    struct Job {
+        std::string bytes;
+        std::optional<engine::Bitmap> bitmap;
+        bool done = false;  // under the mutex, like the bitmap until then
+    };
+
+    explicit Unpacker(const Decoder& decode) : decode_(decode), thread_([this] { work(); }) {}
+    Unpacker(const Unpacker&) = delete;
+    Unpacker& operator=(const Unpacker&) = delete;
+    ~Unpacker() {
+        {
+            const std::scoped_lock lock(mutex_);
+            quitting_ = true;
+        }
+        added_.notify_one();
+        thread_.join();
+    }
+
+    std::shared_ptr<Job> add(std::string bytes) {
+        auto job = std::make_shared<Job>();
+        job->bytes = std::move(bytes);
+        {
+            const std::scoped_lock lock(mutex_);
+            jobs_.push_back(job);
+        }
+        added_.notify_one();
+        return job;
+    }
+
+    bool done(const Job& job) {
+        const std::scoped_lock lock(mutex_);
+        return job.done;
+    }
+
+private:
+    void work() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            added_.wait(lock, [this] { return quitting_ || !jobs_.empty(); });
+            if (quitting_) return;
+            const std::shared_ptr<Job> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            std::optional<engine::Bitmap> bitmap;
+            try {
+                if (job.use_count() > 1) bitmap = decode_(job->bytes);
+            } catch (...) {  // too big to hold, say: then it is no picture
+            }
+            lock.lock();
+            job->bitmap = std::move(bitmap);
+            job->done = true;
+        }
+    }
+
+    const Decoder& decode_;
+    std::mutex mutex_;
+    std::condition_variable added_;
+    std::deque<std::shared_ptr<Job>> jobs_;  // under the mutex, like the flag
+    bool quitting_ = false;
+    std::thread thread_;
+};
+
 class CurlHttp::Request : public HttpRequest {
 public:
-    Request(CurlHttp& http, const std::string& url)
-        : http_(http), easy_(http.multi_ ? curl()->easyInit() : nullptr) {
+    Request(CurlHttp& http, const std::string& url, bool picture)
+        : http_(http), easy_(http.multi_ ? curl()->easyInit() : nullptr), wantsPicture_(picture) {
         constexpr long kMostRedirects = 5;
         constexpr const char* kProtocols = "http,https";
         const auto set = [this](CURLoption option, auto value) {
@@ -82,34 +153,46 @@ public:
     Request& operator=(const Request&) = delete;
 
     ~Request() override {
+        std::erase(http_.unpacking_, this);
         if (!easy_) return;
         curl()->multiRemove(http_.multi_, easy_);
         curl()->easyCleanup(easy_);
     }
 
+    // A picture goes on to the unpacker, and the request is done when it comes back.
     void finish(CURLcode result) {
         long status = 0;
         curl()->easyGetinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
-        done_ = true;
         succeeded_ = result == CURLE_OK && status / 100 == 2;
+        done_ = !wantsPicture_ || !succeeded_;
+        if (done_) return;
+        if (!http_.unpacker_) http_.unpacker_ = std::make_unique<Unpacker>(http_.decode_);
+        unpacking_ = http_.unpacker_->add(std::move(body_));
+        http_.unpacking_.push_back(this);
+    }
+
+    // False while its picture is still being unpacked.
+    bool takeUnpacked() {
+        if (!http_.unpacker_->done(*unpacking_)) return false;
+        if (std::optional<engine::Bitmap>& bitmap = unpacking_->bitmap) {
+            constexpr float kPixelsPerUnit = 100;
+            auto picture = std::make_shared<engine::Picture>();
+            picture->name = "fetched picture " + std::to_string(++http_.pictures_);
+            picture->bounds =
+                engine::Area::around({0, 0}, engine::Vec2(bitmap->width, bitmap->height) / kPixelsPerUnit);
+            picture->bitmap = std::move(*bitmap);
+            picture_ = std::move(picture);
+        }
+        unpacking_.reset();
+        done_ = true;
+        return true;
     }
 
     bool done() const override { return done_; }
     std::optional<std::string> text() const override {
-        return succeeded_ ? std::optional(body_) : std::nullopt;
+        return succeeded_ && !wantsPicture_ ? std::optional(body_) : std::nullopt;
     }
-
-    std::shared_ptr<const engine::Picture> picture() const override {
-        auto bitmap = succeeded_ ? http_.decode_(body_) : std::nullopt;
-        if (!bitmap) return nullptr;
-        constexpr float kPixelsPerUnit = 100;
-        auto picture = std::make_shared<engine::Picture>();
-        picture->name = "fetched picture " + std::to_string(++http_.pictures_);
-        picture->bounds =
-            engine::Area::around({0, 0}, engine::Vec2(bitmap->width, bitmap->height) / kPixelsPerUnit);
-        picture->bitmap = std::move(*bitmap);
-        return picture;
-    }
+    std::shared_ptr<const engine::Picture> picture() const override { return picture_; }
 
 private:
     // Taking less than is offered ends the request with an error.
@@ -122,10 +205,15 @@ private:
 
     CurlHttp& http_;
     CURL* easy_;
+    bool wantsPicture_;
     std::string body_;
     bool done_ = false;
     bool succeeded_ = false;
+    std::shared_ptr<Unpacker::Job> unpacking_;
+    std::shared_ptr<const engine::Picture> picture_;
 };
+
+CurlHttp::CurlHttp(Decoder decode) : decode_(std::move(decode)) {}
 
 CurlHttp::~CurlHttp() {
     if (!multi_) return;
@@ -134,9 +222,17 @@ CurlHttp::~CurlHttp() {
 }
 
 std::unique_ptr<HttpRequest> CurlHttp::get(const std::string& url) {
+    return start(url, false);
+}
+
+std::unique_ptr<HttpRequest> CurlHttp::getPicture(const std::string& url) {
+    return start(url, true);
+}
+
+std::unique_ptr<HttpRequest> CurlHttp::start(const std::string& url, bool picture) {
     if (!multi_ && curl() && curl()->globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK)
         multi_ = curl()->multiInit();
-    return std::make_unique<Request>(*this, url);
+    return std::make_unique<Request>(*this, url, picture);
 }
 
 void CurlHttp::poll() {
@@ -148,6 +244,7 @@ void CurlHttp::poll() {
         curl()->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
         if (message->msg == CURLMSG_DONE) request->finish(message->data.result);
     }
+    std::erase_if(unpacking_, [](Request* request) { return request->takeUnpacked(); });
 }
 
 }  // namespace services

@@ -8,6 +8,24 @@
 namespace timberkin {
 namespace {
 
+// The colour at the middle of a shot saved by either.
+template <class Camera>
+SDL_Color middleOf(Camera& camera, const World& world) {
+    const std::string path = testing::TempDir() + "renderer_middle.png";
+    camera.savePng(world, path);
+    const sdl::Handle<SDL_Surface> loaded(IMG_Load(path.c_str()));
+    std::remove(path.c_str());
+    const sdl::Handle<SDL_Surface> shot(
+        loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    SDL_Color colour{};
+    if (shot) {
+        const Uint8* middle = static_cast<const Uint8*>(shot->pixels) +
+                              std::ptrdiff_t{shot->h / 2} * shot->pitch + std::ptrdiff_t{shot->w / 2} * 4;
+        colour = {middle[0], middle[1], middle[2], middle[3]};
+    }
+    return colour;
+}
+
 std::string shotOf(const std::string& objects) {
     TestScene game(objects);
     sdl::Offscreen camera(shippedContent());
@@ -40,6 +58,52 @@ TEST(Renderer, LeavingOutWhatLiesUnderASolidPictureChangesNothingSeen) {
     int farOff = 0;
     for (std::size_t i = 0; i < cut.size(); ++i) farOff += std::abs(cut[i] - whole[i]) > 3;
     EXPECT_EQ(farOff, 0);
+}
+
+// Video that shows nothing, as for the Offscreen.
+Uint32 offscreenVideo() {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen,dummy", SDL_HINT_OVERRIDE);
+    return SDL_INIT_VIDEO;
+}
+
+// A window's renderer, drawing the frames of a game as the window does.
+class Frames {
+public:
+    Frames() : renderer_(*window_, shippedContent(), false) {}
+
+    void savePng(const World& world, const std::string& path) {
+        renderer_.draw(world);
+        renderer_.savePng(path);
+    }
+
+private:
+    sdl::Subsystem video_{offscreenVideo()};
+    sdl::Handle<SDL_Window> window_{SDL_CreateWindow("", 0, 0, 1280, 800, SDL_WINDOW_HIDDEN)};
+    sdl::Renderer renderer_;
+};
+
+// A picture that comes with its pixels, as a fetched one does, in the middle of the stage: a shot shows it at
+// once, and a window from a frame soon after it is first drawn, once the unpacker has it ready.
+TEST(Renderer, APictureWithItsOwnPixelsIsShownOnceUnpacked) {
+    constexpr int kSide = 512;
+    const auto fetched = std::make_shared<Picture>();  // as the game holds one
+    fetched->name = "fetched picture 1";
+    fetched->bounds = Area::around({0, 0}, {4, 4});
+    fetched->bitmap = {kSide, kSide, {}};
+    for (int i = 0; i < kSide * kSide; ++i)
+        fetched->bitmap.pixels.insert(fetched->bitmap.pixels.end(), {200, 0, 0, 255});
+    TestScene game("- {name: tile, Sprite: {picture: common/arrow}}");
+    game.object("tile").get<Sprite>().showFrame(fetched.get());
+    const auto isRed = [](SDL_Color colour) { return colour.r == 200 && colour.g == 0 && colour.b == 0; };
+
+    sdl::Offscreen camera(shippedContent());
+    EXPECT_TRUE(isRed(middleOf(camera, game.world())));
+
+    Frames frames;
+    constexpr int kFramesAtMost = 100;  // far more than it takes
+    int drawn = 0;
+    while (drawn < kFramesAtMost && !isRed(middleOf(frames, game.world()))) ++drawn;
+    EXPECT_LT(drawn, kFramesAtMost);
 }
 
 }  // namespace

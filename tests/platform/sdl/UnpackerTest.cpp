@@ -22,6 +22,7 @@ protected:
     Handle<SDL_Surface> unpack(const Picture& picture) {
         begun.count_down();
         held.wait();
+        seen.push_back(picture.name);
         if (picture.name == "broken") throw ContentError({"broken.png"}, "not a picture");
         return Handle<SDL_Surface>(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
     }
@@ -32,6 +33,7 @@ protected:
     Picture stranger = named("stranger");
     std::latch begun{1};
     std::latch held{1};
+    std::vector<std::string> seen;  // by the thread, once let go
     sdl::Unpacker unpacker{[this](const Picture& picture) { return unpack(picture); }};
 };
 
@@ -60,6 +62,35 @@ TEST_F(UnpackerTest, ClearingForgetsEveryPictureEvenTheOneUnderWay) {
     unpacker.clear();
     held.count_down();
     EXPECT_FALSE(unpacker.take(first));
+}
+
+TEST_F(UnpackerTest, WorksFromItsOwnCopyOfAPictureThatTheGameMayLetGo) {
+    auto passing = std::make_unique<Picture>(named("first"));
+    unpacker.add(*passing);
+    begun.wait();
+    passing->name = "overwritten";  // as the memory of a freed one may be
+    held.count_down();
+    EXPECT_TRUE(unpacker.take(first));
+    EXPECT_THAT(seen, ElementsAre("first"));
+}
+
+// A fetched picture, whose pixels are big, is shared rather than copied; the unpacker says when it is ready.
+TEST_F(UnpackerTest, SharesAPictureWithItsOwnPixelsAndSaysWhenItIsReady) {
+    auto fetched = std::make_shared<Picture>(named("first"));
+    fetched->bitmap = {1, 1, {1, 2, 3, 4}};
+    const std::weak_ptr<const Picture> shared = fetched;
+    unpacker.add(*fetched);
+    begun.wait();
+    fetched.reset();  // the game lets go of it
+    EXPECT_FALSE(shared.expired());
+    EXPECT_FALSE(unpacker.hasUnpacked(first));
+
+    held.count_down();
+    for (int tries = 0; tries < 5'000 && !unpacker.hasUnpacked(first); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(unpacker.hasUnpacked(first));
+    EXPECT_TRUE(unpacker.take(first));
+    EXPECT_FALSE(unpacker.hasUnpacked(first)) << "handed over";
 }
 
 // Three threads take three pictures at once: each is held until all three have begun, or for at most five

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace benchmark {
+
+// A web server on this machine that answers every GET with the body given for its path, one at a time, and
+// closes each connection after its answer. Enough to serve a catalogue.
+class Loopback {
+public:
+    explicit Loopback(std::map<std::string, std::string> bodies) : bodies_(std::move(bodies)) {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        auto* general = reinterpret_cast<sockaddr*>(&address);
+        if (listener_ < 0 || bind(listener_, general, length) != 0 || listen(listener_, 16) != 0 ||
+            getsockname(listener_, general, &length) != 0) {
+            throw std::runtime_error("can't serve on this machine");
+        }
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    Loopback(const Loopback&) = delete;
+    Loopback& operator=(const Loopback&) = delete;
+    ~Loopback() {
+        stopping_ = true;
+        thread_.join();
+        close(listener_);
+    }
+
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+private:
+    void serve() {
+        constexpr int kPatienceMs = 20;
+        while (!stopping_) {
+            pollfd waiting{listener_, POLLIN, 0};
+            if (poll(&waiting, 1, kPatienceMs) <= 0) continue;
+            const int connection = accept(listener_, nullptr, nullptr);
+            if (connection < 0) continue;
+            answer(connection);
+            close(connection);
+        }
+    }
+
+    void answer(int connection) const {
+        std::string request;
+        char bytes[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t got = recv(connection, bytes, sizeof bytes, 0);
+            if (got <= 0) return;
+            request.append(bytes, static_cast<std::size_t>(got));
+        }
+        const std::size_t from = request.find(' ') + 1;
+        const auto found = bodies_.find(request.substr(from, request.find(' ', from) - from));
+        const std::string body = found == bodies_.end() ? "" : found->second;
+        const std::string reply =
+            std::string(found == bodies_.end() ? "HTTP/1.1 404 Not Found" : "HTTP/1.1 200 OK") +
+            "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        for (std::size_t sent = 0; sent < reply.size();) {
+            const ssize_t put = send(connection, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+            if (put <= 0) return;
+            sent += static_cast<std::size_t>(put);
+        }
+    }
+
+    std::map<std::string, std::string> bodies_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace benchmark
