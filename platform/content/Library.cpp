@@ -38,9 +38,7 @@ bool parsePicture(const std::string& text, Picture& picture) {
     return bounds.lowX < bounds.highX && bounds.lowY < bounds.highY;
 }
 
-// The bake draws 160 pixels to the unit. A picture may come out a pixel or two bigger than its bounds,
-// never twice as big.
-constexpr float kBakedPerUnit = 160;
+// A baked picture may come out a pixel or two bigger than its bounds, never twice as big.
 constexpr float kBakedSlack = 2;
 
 // A texture of this size takes 256 MB; no picture needs more than a fifth of its side.

@@ -16,6 +16,9 @@ namespace content {
 // Reads a file by its path within the content folder; nothing if there is no such file.
 using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
 
+// The pixels that a baked picture has to each unit of its bounds.
+inline constexpr float kBakedPerUnit = 160;
+
 // Where the content's files are, and what a fault calls them.
 inline std::string pngPath(const engine::Picture& picture) {
     return "art/" + picture.name + ".png";

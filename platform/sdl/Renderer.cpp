@@ -20,7 +20,7 @@ using engine::Quad;
 using engine::Vec2;
 
 constexpr SDL_Color kMargin{0x4a, 0x2c, 0x1a, 0xff};
-constexpr float kBakedPerUnit = 160;
+using content::kBakedPerUnit;
 constexpr Uint32 kFormat = kPictureFormat;
 constexpr float kShadedBlock = 4;  // pixels: the software renderer shades squares of 4x4 at a time
 

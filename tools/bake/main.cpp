@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/content/Library.h"
 #include "platform/content/Yaml.h"
 #include "platform/engine/Settings.h"
 #include "tools/bake/Canvas.h"
@@ -26,7 +27,7 @@ using engine::Value;
 using engine::Vec2;
 
 constexpr float kDrawnPerUnit = 100;
-constexpr float kBakedPerUnit = 160;
+using content::kBakedPerUnit;
 
 // How one picture is taken from a drawing.
 struct Export {
