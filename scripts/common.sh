@@ -8,7 +8,9 @@ game_packages=(
     nlohmann-json3-dev ca-certificates libgl1-mesa-dri
     librsvg2-bin pngquant fonts-sil-andika
 )
-test_packages=(libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xauth xdotool desktop-file-utils appstream)
+test_packages=(
+    libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xauth xdotool x11-utils openbox desktop-file-utils appstream
+)
 
 # Installs those of the given Debian packages that are missing.
 need() {
