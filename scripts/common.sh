@@ -29,6 +29,12 @@ need() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# Builds into FOLDER what it takes to play and to install: the game, with its content and icons, and rehearse.
+build_to_play() {
+    [[ -f $1/CMakeCache.txt ]] || configure "$1" -DTIMBERKIN_TESTS=OFF
+    cmake --build "$1" --parallel "$(nproc)" --target timberkin rehearse
+}
+
 # usage: configure FOLDER [CMAKE OPTION]...
 configure() {
     local folder=$1 generator=(-G Ninja)
