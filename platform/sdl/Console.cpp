@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iostream>
 
 #include "platform/engine/Text.h"
 
@@ -17,7 +16,21 @@ void Console::record(engine::Event kind, const std::string& text) {
     std::ranges::replace_if(
         line, [](unsigned char byte) { return std::iscntrl(byte) != 0; }, ' ');
     if (kind != engine::Event::log) line = engine::concat(engine::nameOf(kind), ": ", line);
-    (error ? std::cerr : std::cout) << line << std::endl;
+    std::ostream& stream = error ? errors_ : out_;
+    if (&stream == lastStream_ && line == last_) {
+        ++times_;
+        return;
+    }
+    endRun();
+    stream << line << std::endl;
+    lastStream_ = &stream;
+    last_ = std::move(line);
+    times_ = 1;
+}
+
+void Console::endRun() {
+    if (times_ > 1) *lastStream_ << "... " << times_ << " times" << std::endl;
+    times_ = 0;
 }
 
 }  // namespace sdl
