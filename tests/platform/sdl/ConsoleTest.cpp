@@ -50,7 +50,7 @@ TEST(Console, PrintsARunOfTheSameLineOnceAndHowManyTimesItCame) {
 
 TEST(Console, PrintsAGroupOfLinesThatComesInEveryFrameOnce) {
     auto lines = turning(100);
-    lines.push_back({Event::log, "call2"});
+    lines.emplace_back(Event::log, "call2");
     EXPECT_EQ(print(true, lines).out,
               "p30treu\n... 2 times\nmac vove\nparticles: macp\n"
               "... 100 times the 4 lines p30treu, p30treu, mac vove, particles: macp\ncall2\n");
