@@ -22,64 +22,76 @@ void Console::record(engine::Event kind, const std::string& text) {
         recent_.clear();
         errors_ << line << std::endl;
     } else {
-        repeat(line);
+        take(line);
     }
 }
 
-void Console::repeat(const std::string& line) {
+void Console::take(const std::string& line) {
     recent_.push_back(line);
-    if (std::ssize(recent_) > kLongestGroup + 1) recent_.pop_front();
+    if (static_cast<int>(recent_.size()) > 2 * kLongestGroup) recent_.pop_front();
+    held_.push_back(line);
 
-    if (group_ > 0 && comesAgain(group_)) {
-        held_.push_back(line);
-        if (std::ssize(held_) == group_) {
-            ++times_;
-            held_.clear();
-        }
+    const auto group = static_cast<int>(run_.size());
+    if (group > 0 && repeats(1, group)) {
+        if (std::ssize(held_) < group) return;
+        ++times_;
+        held_.clear();
         return;
     }
-    // The lines held back may begin a group's second round.
-    std::erase_if(groups_, [this](int group) { return !comesAgain(group); });
-    if (group_ == 0 && !groups_.empty()) {
-        held_.push_back(line);
-    } else {
+    if (group > 0) {
+        // The run is over, but the lines held back may begin another.
+        auto after = std::exchange(held_, {});
         endRun();
-        for (int group = 1; group <= kLongestGroup; ++group) {
-            if (comesAgain(group)) groups_.push_back(group);
-        }
-        if (groups_.empty()) {
-            out_ << line << std::endl;
-            return;
-        }
-        held_.push_back(line);
+        held_ = std::move(after);
     }
-    // The smallest group that has come round in full is the run's.
-    const auto whole = std::ranges::find(groups_, std::ssize(held_));
-    if (whole == groups_.end()) return;
-    group_ = *whole;
-    times_ = 2;
-    groups_.clear();
-    run_ = std::exchange(held_, {});
+    settle();
 }
 
-bool Console::comesAgain(int group) const {
+// Finds what the lines held back are: the second round of a group, lines to print, or not known yet.
+void Console::settle() {
+    while (!held_.empty()) {
+        const auto held = static_cast<int>(held_.size());
+        // A longer group may be coming round: the next lines will tell.
+        for (int group = held + 1; group <= kLongestGroup; ++group) {
+            if (repeats(held, group)) return;
+        }
+        for (int group = 1; group <= held; ++group) {
+            int round = 0;
+            while (round < held && repeats(round + 1, group)) ++round;
+            if (round < group) continue;
+            for (int line = 0; line < held - round; ++line) out_ << held_[line] << std::endl;
+            const auto end = recent_.end() - round;
+            run_.assign(end - group, end);
+            times_ = 1 + round / group;
+            held_.erase(held_.begin(), held_.end() - round % group);
+            return;
+        }
+        out_ << held_.front() << std::endl;
+        held_.erase(held_.begin());
+    }
+}
+
+// Whether each of the newest `lines` is the line that came `group` lines before it.
+bool Console::repeats(int lines, int group) const {
     const auto size = std::ssize(recent_);
-    return group < size && recent_[size - 1] == recent_[size - 1 - group];
+    if (lines + group > size) return false;
+    for (auto newer = size - lines; newer < size; ++newer) {
+        if (recent_[newer] != recent_[newer - group]) return false;
+    }
+    return true;
 }
 
 // Says how many times the run's group came, and prints the lines that were held back in vain.
 void Console::endRun() {
-    if (group_ == 1) out_ << "... " << times_ << " times" << std::endl;
-    if (group_ > 1) {
-        out_ << "... " << times_ << " times the " << group_ << " lines ";
+    if (run_.size() == 1) out_ << "... " << times_ << " times" << std::endl;
+    if (run_.size() > 1) {
+        out_ << "... " << times_ << " times the " << run_.size() << " lines ";
         for (const std::string& line : run_) out_ << (&line == run_.data() ? "" : ", ") << line;
         out_ << std::endl;
     }
     for (const std::string& line : held_) out_ << line << std::endl;
-    group_ = 0;
-    times_ = 0;
-    groups_.clear();
     run_.clear();
+    times_ = 0;
     held_.clear();
 }
 
