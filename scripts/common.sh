@@ -8,7 +8,9 @@ game_packages=(
     nlohmann-json3-dev ca-certificates libgl1-mesa-dri
     librsvg2-bin pngquant fonts-sil-andika
 )
-test_packages=(libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xauth xdotool desktop-file-utils appstream)
+test_packages=(
+    libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xauth xdotool x11-utils openbox desktop-file-utils appstream
+)
 
 # Installs those of the given Debian packages that are missing.
 need() {
@@ -25,6 +27,12 @@ need() {
     ((EUID == 0)) || as_root=(sudo)
     "${as_root[@]}" apt-get update
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# Builds into FOLDER what it takes to play and to install: the game, with its content and icons, and rehearse.
+build_to_play() {
+    [[ -f $1/CMakeCache.txt ]] || configure "$1" -DTIMBERKIN_TESTS=OFF
+    cmake --build "$1" --parallel "$(nproc)" --target timberkin rehearse
 }
 
 # usage: configure FOLDER [CMAKE OPTION]...

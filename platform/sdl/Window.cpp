@@ -1,5 +1,8 @@
 #include "platform/sdl/Window.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <ifaddrs.h>
 #include <net/if.h>
 
@@ -31,20 +34,78 @@ bool hasDisplay(const Subsystem& video) {
 
 // A full screen is asked of the window manager, and with none (a kiosk) nothing would grow the window: so a
 // full-screen window starts as big as the display it is centred on.
-SDL_Point firstSize(const WindowOptions& options) {
+SDL_Point fullScreenSize() {
     SDL_Rect display{};
-    if (!options.fullscreen || SDL_GetDisplayBounds(0, &display) != 0) return kFirstSize;
+    if (SDL_GetDisplayBounds(0, &display) != 0) return kFirstSize;
     return {display.w, display.h};
+}
+
+// The room that a window may take on the display, without the panels of the desktop.
+SDL_Rect usableArea() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return {0, 0, kFirstSize.x, kFirstSize.y};
+    return usable;
+}
+
+// The largest window of the stage's shape, at most the first size, that the room holds.
+SDL_Point fitted(SDL_Point room) {
+    const double scale = std::min(
+        {1.0, static_cast<double>(room.x) / kFirstSize.x, static_cast<double>(room.y) / kFirstSize.y});
+    const auto side = [scale](int first, int most, int smallest) {
+        return std::max(smallest, std::min(most, static_cast<int>(std::lround(first * scale))));
+    };
+    return {side(kFirstSize.x, room.x, kSmallestSize.x), side(kFirstSize.y, room.y, kSmallestSize.y)};
+}
+
+// The window is centred on the usable area, `frame` and all.
+SDL_Point centred(SDL_Point size, const SDL_Rect& usable, const SDL_Rect& frame) {
+    return {usable.x + frame.x + (usable.w - frame.w - size.x) / 2,
+            usable.y + frame.y + (usable.h - frame.h - size.y) / 2};
+}
+
+// What a window manager's frame adds round a window: left and top as x and y, in all as w and h. Known only
+// once the window is on the screen, and only if there is a window manager.
+SDL_Rect frameOf(SDL_Window* window) {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return {};
+    return {left, top, left + right, top + bottom};
+}
+
+// If the window and its frame do not fit in the usable area (a laptop's screen lower than the first size,
+// less the title bar), the window shrinks and moves, so that every corner of the stage can be reached. Says
+// whether the frame was known.
+bool fitFrame(SDL_Window* window) {
+    const SDL_Rect frame = frameOf(window);
+    if (frame.w == 0 && frame.h == 0) return false;
+    const SDL_Rect usable = usableArea();
+    SDL_Rect framed{};
+    SDL_GetWindowPosition(window, &framed.x, &framed.y);
+    SDL_GetWindowSize(window, &framed.w, &framed.h);
+    framed = {framed.x - frame.x, framed.y - frame.y, framed.w + frame.w, framed.h + frame.h};
+    SDL_Rect within{};
+    if (SDL_IntersectRect(&framed, &usable, &within) && SDL_RectEquals(&within, &framed)) return true;
+
+    const SDL_Point size = fitted({usable.w - frame.w, usable.h - frame.h});
+    const SDL_Point place = centred(size, usable, frame);
+    SDL_SetWindowSize(window, size.x, size.y);
+    SDL_SetWindowPosition(window, place.x, place.y);
+    return true;
 }
 
 Handle<SDL_Window> openWindow(const Subsystem& video, const WindowOptions& options) {
     if (!hasDisplay(video)) throw std::runtime_error("there is no display to open a window on");
-    const SDL_Point size = firstSize(options);
+    const SDL_Rect usable = usableArea();
+    const SDL_Point size = options.fullscreen ? fullScreenSize() : fitted({usable.w, usable.h});
+    const SDL_Point place = options.fullscreen ? SDL_Point{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED}
+                                               : centred(size, usable, {});
     const auto create = [&](Uint32 drawing) {
         const Uint32 flags = drawing | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                              (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                                size.y, flags);
+        return SDL_CreateWindow(options.title.c_str(), place.x, place.y, size.x, size.y, flags);
     };
     // Asking for OpenGL now spares the renderer from opening the window a second time.
     SDL_Window* window = create(SDL_WINDOW_OPENGL);
@@ -63,7 +124,8 @@ Window::Window(const WindowOptions& options, const content::FileReader& files)
       video_(prepareVideo()),
       window_(openWindow(video_, options)),
       renderer_(*window_, files, options.vsync),
-      mixer_(files) {
+      mixer_(files),
+      framed_(options.fullscreen) {
     SDL_SetWindowMinimumSize(window_.get(), kSmallestSize.x, kSmallestSize.y);
     if (const auto icon = decodeImage(files(options.icon).value_or("")))
         SDL_SetWindowIcon(window_.get(), icon.get());
@@ -97,6 +159,7 @@ void Window::run(engine::World& world, const std::function<void(double)>& step,
 }
 
 void Window::pump(Events& events) {
+    if (!framed_) framed_ = fitFrame(window_.get());
     const bool wasInBackground = events.inBackground();
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_RENDER_DEVICE_RESET) renderer_.forgetTextures();

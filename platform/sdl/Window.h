@@ -45,6 +45,7 @@ private:
     Renderer renderer_;
     Mixer mixer_;
     engine::Orientation orientation_ = engine::Orientation::any;
+    bool framed_;  // the window manager's frame is known, or there is none to wait for
 };
 
 }  // namespace sdl

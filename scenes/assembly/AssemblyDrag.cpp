@@ -39,8 +39,8 @@ std::string turnEnd(int hole) {
 
 AssemblyDrag::AssemblyDrag(const Plan& plan) : plan_(plan), jobs_(plan.jobs()) {
     addStep("call", [this] { startTurn(); });
-    for (int hole = 0; hole < std::ssize(plan.rows(Work::turns)); ++hole) {
-        addStep(turnEnd(hole), [this, hole] { finishTurn(hole); });
+    for (const Job& job : jobs_) {
+        if (job.work == Work::turns) addStep(turnEnd(job.index), [this, &job] { finishTurn(job); });
     }
 }
 
@@ -163,11 +163,9 @@ void AssemblyDrag::startTurn() const {
     }
 }
 
-void AssemblyDrag::finishTurn(int hole) {
-    const Job& turn = *std::ranges::find_if(
-        jobs_, [hole](const Job& job) { return job.work == Work::turns && job.index == hole; });
+void AssemblyDrag::finishTurn(const Job& turn) {
     trace("call2");
-    mayTurn(hole) = false;
+    mayTurn(turn.index) = false;
     object().remove<BoxCollider>();
     silence("macs");
     succeed(turn, turn.row.snap);

@@ -34,7 +34,7 @@ private:
     void takeScrewdriver(const Job& turn) const;
     void holdInHole(const Job& turn);
     void startTurn() const;
-    void finishTurn(int hole);
+    void finishTurn(const Job& turn);
     void giveUpTurn(int hole) const;
     bool& mayTurn(int hole) const { return flag(stepFlag(plan_.firstTurningFlag + hole)); }
 

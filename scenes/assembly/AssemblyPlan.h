@@ -69,10 +69,11 @@ std::string stepName(int number);
 // A row as the scene plays it. The work after the parts is numbered straight through its rows, on from the
 // check that sees all parts placed:
 //
-//     a screw or a nail   2 steps   deliver, arm               (the check delivers the first)
+//     a screw or a nail   2 steps   deliver, arm
 //     a turn              2 steps   arm, put the screwdriver back
 //     a hammering         4 steps   arm, swing, stop, put the hammer back
 //
+// The first step of the first row is the check itself, which does that row's first work once all are placed.
 // A screw's or a nail's drop runs the first step of the row after it. The end of a turn and the hammer's
 // drop run the row's own second step.
 struct Job {

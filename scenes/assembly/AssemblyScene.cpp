@@ -1,6 +1,7 @@
 #include "scenes/assembly/AssemblyScene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "scenes/assembly/AssemblyDrag.h"
 
@@ -28,14 +29,22 @@ bool& placed(const Part& part) {
 AssemblyScene::AssemblyScene(const Plan& plan) : plan_(plan) {
     addGlueSteps();
     addPartSteps();
+    bool afterParts = true;
     for (const Job& job : plan.jobs()) {
+        std::function<void()> begin;
         switch (job.work) {
             case Work::glue:
-            case Work::parts: break;
+            case Work::parts: continue;
             case Work::screws:
-            case Work::nails: addFastenerSteps(job); break;
-            case Work::turns: addTurnSteps(job); break;
-            case Work::hammering: addHammerSteps(job); break;
+            case Work::nails: begin = addFastenerSteps(job); break;
+            case Work::turns: begin = addTurnSteps(job); break;
+            case Work::hammering: begin = addHammerSteps(job); break;
+        }
+        // The check that sees all parts placed begins the row after them.
+        if (std::exchange(afterParts, false)) {
+            beginAfterParts_ = std::move(begin);
+        } else {
+            addGuardedStep(stepName(job.first), std::move(begin));
         }
     }
 
@@ -150,7 +159,7 @@ void AssemblyScene::checkParts() const {
     if (!std::ranges::all_of(plan_.parts, placed)) return;
     log("comple");
     for (const Part& part : plan_.parts) placed(part) = false;
-    deliver(plan_.rows(Work::screws).front(), stepName(kCheckPartsStep + 1));
+    beginAfterParts_();
 }
 
 bool AssemblyScene::inHand(const Part& part) const {
@@ -160,15 +169,13 @@ bool AssemblyScene::inHand(const Part& part) const {
 
 // --- Screws and nails ---
 
-void AssemblyScene::addFastenerSteps(const Job& job) {
+std::function<void()> AssemblyScene::addFastenerSteps(const Job& job) {
     const std::string arm = stepName(job.first + 1);
-    if (job.first != kCheckPartsStep) {
-        addGuardedStep(stepName(job.first), [=, this] { deliver(job.row, arm); });
-    }
     addGuardedStep(arm, [=, this] {
         pulse(job.row.object);
         armRow(job.row);
     });
+    return [=, this] { deliver(job.row, arm); };
 }
 
 void AssemblyScene::deliver(const Row& fastener, const std::string& then) const {
@@ -177,16 +184,16 @@ void AssemblyScene::deliver(const Row& fastener, const std::string& then) const 
 
 // --- The screwdriver ---
 
-void AssemblyScene::addTurnSteps(const Job& job) {
-    addGuardedStep(stepName(job.first), [=, this] {
+std::function<void()> AssemblyScene::addTurnSteps(const Job& job) {
+    addGuardedStep(job.done, [=, this] { returnScrewdriver(job); });
+    return [=, this] {
         if (job.index == 0) {
             pulse("screw");
         } else {
             resumeTweens("screw");
         }
         armRow(job.row);
-    });
-    addGuardedStep(job.done, [=, this] { returnScrewdriver(job); });
+    };
 }
 
 // The screw is in: the screwdriver comes out of the hole and flies back to the pegboard.
@@ -201,14 +208,10 @@ void AssemblyScene::returnScrewdriver(const Job& turn) const {
 
 // --- The hammer ---
 
-void AssemblyScene::addHammerSteps(const Job& job) {
+std::function<void()> AssemblyScene::addHammerSteps(const Job& job) {
     const Name nail = plan_.rows(Work::nails)[job.index].object;
     const std::string stop = stepName(job.first + 2);
     const std::string back = stepName(job.first + 3);
-    addGuardedStep(stepName(job.first), [=, this] {
-        pulse("hammer");
-        armRow(job.row);
-    });
     // The hammer lies on the nail. Each swing lifts its head, and the loop's jump back is the blow.
     addGuardedStep(job.done, [=, this] {
         tween("hammer", rotateTo({.z = -60}).over(kSwingTime).loop());
@@ -224,6 +227,10 @@ void AssemblyScene::addHammerSteps(const Job& job) {
         after(0.1, back);
     });
     addGuardedStep(back, [=, this] { returnHammer(job.then); });
+    return [=, this] {
+        pulse("hammer");
+        armRow(job.row);
+    };
 }
 
 void AssemblyScene::returnHammer(const std::string& then) const {

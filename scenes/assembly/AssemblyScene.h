@@ -30,10 +30,10 @@ private:
     void addGlueSteps();
     void addPartSteps();
 
-    // Each adds the steps of one row.
-    void addFastenerSteps(const Job& job);
-    void addTurnSteps(const Job& job);
-    void addHammerSteps(const Job& job);
+    // Each adds the steps of one row but its first, and gives what that first step does.
+    std::function<void()> addFastenerSteps(const Job& job);
+    std::function<void()> addTurnSteps(const Job& job);
+    std::function<void()> addHammerSteps(const Job& job);
 
     void finish() const;
     void beginGlueRound() const;
@@ -47,6 +47,8 @@ private:
 
     const Plan& plan_;
     int counter = 0;  // the glue round, 1 to 4
+    // The first step of the first row after the parts; with no such row the scene ends with them.
+    std::function<void()> beginAfterParts_ = [this] { receive("loadscene"); };
 };
 
 }  // namespace timberkin::assembly
