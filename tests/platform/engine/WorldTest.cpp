@@ -76,7 +76,7 @@ TEST(Frame, RoutinesOutlastDisablingButNotDeactivation) {
 TEST(Frame, ALoadWaitsForTheEndOfTheFrameAndSparesPersistentObjects) {
     TestScene game("- {name: stays, children: [{name: child}]}\n- {name: goes}");
     game.object("stays").keepAcrossScenes();
-    game.world().loadScene(1);
+    game.world().loadScene("empty");
     EXPECT_TRUE(game.exists("goes"));
     game.frame();
     EXPECT_EQ(game.scene(), "empty");
