@@ -101,9 +101,9 @@ std::optional<double> secondsOfOgg(std::string_view bytes) {
     return rate > 0 && samples > 0 ? std::optional(samples / rate) : std::nullopt;
 }
 
-// Read whole before it is parsed, at a few hundred bytes of memory to a byte of text. The biggest scene file
-// has under 5,000 bytes.
-constexpr int kLargestSceneFile = 1'000'000;
+// A file is parsed whole, at a hundred bytes of memory and a microsecond to each byte of it, before its values
+// can be counted. The biggest scene file has under 5,000 bytes.
+constexpr int kLargestSceneFile = 500'000;
 
 std::optional<std::string> tooLarge(const std::string& path, const std::string& text) {
     if (text.size() <= std::size_t{kLargestSceneFile}) return std::nullopt;
