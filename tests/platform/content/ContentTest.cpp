@@ -218,6 +218,31 @@ TEST(Content, AButtonThatAsksForAStepTheScriptLacksIsAFaultOfItsScene) {
                     HasSubstr(concat("mainmenu.yaml:", line, ": \"mainmenu\" has no step \"loadscne\""))));
 }
 
+// Found as the game starts, and not when a child is left on the loading screen.
+TEST(Content, TheListOfScenesHasEveryOneThatTheGameOpens) {
+    const std::string shipped = shippedContent()("scenes/index.yaml").value();
+    const auto without = [&](const std::string& line) {
+        std::string list = shipped;
+        return list.erase(list.find(line), line.size());
+    };
+    const auto with = [&](const std::string& line) {
+        std::string list = shipped;
+        return list.insert(list.find("- mainmenu"), line);
+    };
+    struct Fault {
+        std::string list, message;
+    };
+    for (const auto& [list, message] : std::vector<Fault>{
+             {without("- scene20_Loading\n"), "index.yaml:2: the list lacks \"scene20_Loading\", which the game opens"},
+             {without("- scene15"), "index.yaml:2: the list lacks \"scene15\", which the game opens"},
+             {without("- scene19"), "index.yaml:2: the list lacks \"scene19\", which the game opens"},
+             {with("- scene7\n"), "index.yaml:3: scene number 2 of the list must be \"mainmenu\""}}) {
+        EXPECT_THAT([&] { TestGame game(Files{{"scenes/index.yaml", list}}); },
+                    testing::ThrowsMessage<ContentError>(HasSubstr(message)))
+            << message;
+    }
+}
+
 TEST(Content, AnEmptyOrMissingSceneIsAFaultAndNoBlankScreen) {
     EXPECT_THROW(TestGame(Files{{"scenes/splash.yaml", ""}}), ContentError);
     EXPECT_THROW(TestGame(Files{{"scenes/splash.yaml", "[]"}}), ContentError);

@@ -135,6 +135,14 @@ TEST(Drawing, GoesByOrderUnderTheCameraWithTheScreenUiOnTop) {
     EXPECT_EQ(quads[2].part.highX, 0.25);
 }
 
+// A scene file can't ask for more, but a script may play a burst again before the last is gone.
+TEST(Drawing, AnEmitterKeepsNoMoreThan2000InTheAirHoweverOftenItIsPlayed) {
+    TestScene game("- {name: sparks, Particles: {pictures: [common/arrow], burst: 2000, life: 60}}");
+    for (int play = 0; play < 3; ++play) game.object("sparks").get<Particles>().play();
+    game.frame();
+    EXPECT_EQ(drawWorld(game.world()).quads.size(), 2000u);
+}
+
 TEST(Sound, OneVoiceAtATimeAndLoopsEndWithTheirScene) {
     TestScene game(
         "- include: common/rewards\n- {name: saw, AudioSource: {clip: handsaw, loop: true, playOnStart: "
