@@ -20,7 +20,8 @@ void Budget::spend(const engine::Value& at, std::int64_t values, std::int64_t ch
         at.fail(engine::concat("more than ", kMostValues, " values once ", filledIn_, " filled in"));
     }
     if (characters_ > kMostCharacters) {
-        at.fail(engine::concat("more than ", kMostCharacters, " characters of text once ", filledIn_, " filled in"));
+        at.fail(engine::concat("more than ", kMostCharacters, " characters of text once ", filledIn_,
+                               " filled in"));
     }
 }
 

@@ -101,14 +101,14 @@ std::optional<double> secondsOfOgg(std::string_view bytes) {
     return rate > 0 && samples > 0 ? std::optional(samples / rate) : std::nullopt;
 }
 
-// A file is parsed whole, at a hundred bytes of memory and a microsecond to each byte of it, before its values
-// can be counted. The biggest scene file has under 5,000 bytes.
+// A file is parsed whole, at a hundred bytes of memory and a microsecond to each byte of it, before its
+// values can be counted. The biggest scene file has under 5,000 bytes.
 constexpr int kLargestSceneFile = 500'000;
 
 std::optional<std::string> tooLarge(const std::string& path, const std::string& text) {
     if (text.size() <= std::size_t{kLargestSceneFile}) return std::nullopt;
-    return engine::concat(sourceOf(path).file, " has ", std::to_string(text.size()), " bytes, more than a scene file may (",
-                          kLargestSceneFile, ")");
+    return engine::concat(sourceOf(path).file, " has ", std::to_string(text.size()),
+                          " bytes, more than a scene file may (", kLargestSceneFile, ")");
 }
 
 }  // namespace
@@ -132,8 +132,8 @@ Library::Library(FileReader files, engine::Registry registry)
     for (const auto& [place, scene] : registry_.scenesInPlace()) {
         if (place >= sceneNames_.size() || sceneNames_[place] != scene) {
             const Value& there = place < index_.items.size() ? index_.items[place] : index_;
-            there.fail(engine::concat("scene number ", static_cast<int>(place) + 1, " of the list must be \"", scene,
-                                      "\", which the game opens by its place"));
+            there.fail(engine::concat("scene number ", static_cast<int>(place) + 1, " of the list must be \"",
+                                      scene, "\", which the game opens by its place"));
         }
     }
 }

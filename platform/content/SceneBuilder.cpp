@@ -78,7 +78,8 @@ private:
         Value nothing;
         nothing.source = entry.source;
         including_.push_back(name.text);
-        const Value& filled = fragments_.emplace_back(fillIn(library_.sceneFile(name), with ? *with : nothing, budget_));
+        const Value& filled =
+            fragments_.emplace_back(fillIn(library_.sceneFile(name), with ? *with : nothing, budget_));
         addAll(filled, parent, depth);
         including_.pop_back();
     }

@@ -43,8 +43,8 @@ void Particles::configure(Settings& settings) {
     if (pictures_.empty() || colours_.empty()) settings.fail("particles need a picture and a colour");
     const float alive = static_cast<float>(burst_) + rate_ * life_.high;
     if (alive > kMostParticles) {
-        settings.fail(concat("\"burst\" and \"rate\" times \"life\" keep ", alive, " particles alive at once, more than ",
-                             kMostParticles));
+        settings.fail(concat("\"burst\" and \"rate\" times \"life\" keep ", alive,
+                             " particles alive at once, more than ", kMostParticles));
     }
 }
 

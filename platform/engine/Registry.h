@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>

@@ -61,8 +61,9 @@ Files chainOfIncludes(int first, int last) {
     return chain;
 }
 
-// Each bound is pinned at its edge: a scene that reaches it loads, and one that goes a step past it is a fault.
-// The empty message is a scene that loads. The scene that holds the second line has its camera and that line.
+// Each bound is pinned at its edge: a scene that reaches it loads, and one that goes a step past it is a
+// fault. The empty message is a scene that loads. The scene that holds the second line has its camera and
+// that line.
 TEST(Content, AFaultNamesItsFileLineAndCause) {
     struct Fault {
         std::string secondLine, message;
@@ -70,7 +71,8 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
     // The camera and the include of the fragment make 9 values and 20 + 21 + 17 characters of text.
     constexpr int kValuesAround = 9;
     const std::string camera = "- {name: stageCamera, Camera: {}}";
-    const std::string thirdOfText((1'000'000 - 61) / 3, 'x');  // filled in three times over, as twice.yaml does
+    const std::string thirdOfText((1'000'000 - 61) / 3,
+                                  'x');  // filled in three times over, as twice.yaml does
     const std::vector<Fault> faults{
         {"- {name: a, at: [1, 2}", "splash.yaml:2: "},
         {"- just words", "splash.yaml:2: expected keys and values"},
@@ -99,12 +101,14 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {"- include: too_many", "too_many.yaml:1: more than 100000 values once every include and its"},
         {"- {include: twice, with: {t: " + thirdOfText + "}}", ""},
         {"- {include: twice_, with: {t: " + thirdOfText + "}}",
-         "twice_.yaml:1: more than 1000000 characters of text once every include and its parameters are filled"},
+         "twice_.yaml:1: more than 1000000 characters of text once every include and its parameters are "
+         "filled"},
         {"- include: deep/1", ""},
         {"- include: deep/0", "deep/1000.yaml:1: includes and children go more than 1000 deep"},
         {"- include: padded", ""},
         {"- include: overpadded",
-         "splash.yaml:2: content/scenes/overpadded.yaml has 500001 bytes, more than a scene file may (500000)"},
+         "splash.yaml:2: content/scenes/overpadded.yaml has 500001 bytes, more than a scene file may "
+         "(500000)"},
         {"- include: brackets", "brackets.yaml:1: nested too deeply"},
         {"- include: comment", "comment.yaml:1: expected a list of objects, and the file holds none"},
         {"- {TouchButton: {}}", "splash.yaml:2: \"targetObject\" is missing"},
@@ -129,7 +133,8 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
          "splash.yaml:2: expected a number from 0 to 60 for \"life\", not \"1e30\""},
         {"- {Particles: {pictures: [common/arrow], rate: 100, life: 20}}", ""},
         {"- {Particles: {pictures: [common/arrow], rate: 100, life: 20, burst: 1}}",
-         "splash.yaml:2: \"burst\" and \"rate\" times \"life\" keep 2001 particles alive at once, more than 2000"},
+         "splash.yaml:2: \"burst\" and \"rate\" times \"life\" keep 2001 particles alive at once, more than "
+         "2000"},
         {"- {TiledSprite: {picture: common/arrow, size: [1e20, 1]}}",
          "splash.yaml:2: \"size\" repeats \"common/arrow\" more than 1000 times"},
         {"- {TiledSprite: {picture: tile, size: [24, 39]}}", ""},  // 25 by 40, with one more each way
@@ -142,36 +147,37 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
     };
     Files files = chainOfIncludes(0, 1000);
     files.merge(Files{{"scenes/common/camera.yaml", camera},
-                          {"scenes/full.yaml", objectOfValues(100'000)},
-                          {"scenes/overfull.yaml", objectOfValues(100'001)},
-                          {"scenes/many.yaml", objectOfValues(100'000 - kValuesAround)},
-                          {"scenes/too_many.yaml", objectOfValues(100'001 - kValuesAround)},
-                          {"scenes/twice.yaml", "- {tag: \"${t}${t}\"}"},
-                          {"scenes/twice_.yaml", "- {tag: \"${t}${t}\"}"},
-                          {"scenes/padded.yaml", "- {}\n#" + std::string(500'000 - 6, 'x')},
-                          {"scenes/overpadded.yaml", "- {}\n#" + std::string(500'001 - 6, 'x')},
-                          {"scenes/brackets.yaml", std::string(100'000, '[')},
-                          {"scenes/comment.yaml", "# nothing yet\n"},
-                          {"art/tile.pic", "0 1 0 1"},
-                          {"art/tile.png", pngOfSize(160, 160)},
-                          {"scenes/loop.yaml", "- include: loop"},
-                          {"art/torn.pic", "0 1 0 1"},
-                          {"art/torn.png", "\x89PNG and no more"},
-                          {"art/inverted.pic", "0 1 0 1 0 1 0 0.5 0.8 0.2 0 1\n"},  // a solid part inside out
-                          {"art/inverted.png", "\x89PNG IEND\xae\x42\x60\x82"},
-                          {"art/cut_short.pic", "0 1 0 1 0 1 0 0.5 0.2\n"},  // a solid part without its end
-                          {"art/cut_short.png", "\x89PNG IEND\xae\x42\x60\x82"},
-                          {"art/huge.pic", "-100 100 -100 100"},
-                          {"art/huge.png", pngOfSize(30000, 30000)},
-                          {"art/stretched.pic", "0 1 0 1"},
-                          {"art/stretched.png", pngOfSize(400, 160)},
-                          {"sound/noise.ogg", "hiss"}});
+                      {"scenes/full.yaml", objectOfValues(100'000)},
+                      {"scenes/overfull.yaml", objectOfValues(100'001)},
+                      {"scenes/many.yaml", objectOfValues(100'000 - kValuesAround)},
+                      {"scenes/too_many.yaml", objectOfValues(100'001 - kValuesAround)},
+                      {"scenes/twice.yaml", "- {tag: \"${t}${t}\"}"},
+                      {"scenes/twice_.yaml", "- {tag: \"${t}${t}\"}"},
+                      {"scenes/padded.yaml", "- {}\n#" + std::string(500'000 - 6, 'x')},
+                      {"scenes/overpadded.yaml", "- {}\n#" + std::string(500'001 - 6, 'x')},
+                      {"scenes/brackets.yaml", std::string(100'000, '[')},
+                      {"scenes/comment.yaml", "# nothing yet\n"},
+                      {"art/tile.pic", "0 1 0 1"},
+                      {"art/tile.png", pngOfSize(160, 160)},
+                      {"scenes/loop.yaml", "- include: loop"},
+                      {"art/torn.pic", "0 1 0 1"},
+                      {"art/torn.png", "\x89PNG and no more"},
+                      {"art/inverted.pic", "0 1 0 1 0 1 0 0.5 0.8 0.2 0 1\n"},  // a solid part inside out
+                      {"art/inverted.png", "\x89PNG IEND\xae\x42\x60\x82"},
+                      {"art/cut_short.pic", "0 1 0 1 0 1 0 0.5 0.2\n"},  // a solid part without its end
+                      {"art/cut_short.png", "\x89PNG IEND\xae\x42\x60\x82"},
+                      {"art/huge.pic", "-100 100 -100 100"},
+                      {"art/huge.png", pngOfSize(30000, 30000)},
+                      {"art/stretched.pic", "0 1 0 1"},
+                      {"art/stretched.png", pngOfSize(400, 160)},
+                      {"sound/noise.ogg", "hiss"}});
     for (const auto& [secondLine, message] : faults) {
         files["scenes/splash.yaml"] = "- include: common/camera\n" + secondLine;
         if (message.empty()) {
             EXPECT_NO_THROW(TestGame game(files)) << secondLine.substr(0, 80);
         } else {
-            EXPECT_THAT([&] { TestGame game(files); }, testing::ThrowsMessage<ContentError>(HasSubstr(message)))
+            EXPECT_THAT([&] { TestGame game(files); },
+                        testing::ThrowsMessage<ContentError>(HasSubstr(message)))
                 << secondLine.substr(0, 80);
         }
     }
@@ -233,12 +239,16 @@ TEST(Content, TheListOfScenesHasEveryOneThatTheGameOpens) {
         std::string list, message;
     };
     for (const auto& [list, message] : std::vector<Fault>{
-             {without("- scene20_Loading\n"), "index.yaml:2: the list lacks \"scene20_Loading\", which the game opens"},
+             {without("- scene20_Loading\n"),
+              "index.yaml:2: the list lacks \"scene20_Loading\", which the game opens"},
              {without("- scene15"), "index.yaml:2: the list lacks \"scene15\", which the game opens"},
              {without("- scene19"), "index.yaml:2: the list lacks \"scene19\", which the game opens"},
              {with("- scene7\n"), "index.yaml:3: scene number 2 of the list must be \"mainmenu\""}}) {
-        EXPECT_THAT([&] { TestGame game(Files{{"scenes/index.yaml", list}}); },
-                    testing::ThrowsMessage<ContentError>(HasSubstr(message)))
+        EXPECT_THAT(
+            [&] {
+                TestGame game(Files{{"scenes/index.yaml", list}});
+            },
+            testing::ThrowsMessage<ContentError>(HasSubstr(message)))
             << message;
     }
 }
