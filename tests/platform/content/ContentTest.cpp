@@ -238,18 +238,16 @@ TEST(Content, TheListOfScenesHasEveryOneThatTheGameOpens) {
     struct Fault {
         std::string list, message;
     };
-    for (const auto& [list, message] : std::vector<Fault>{
+    for (const Fault& fault : std::vector<Fault>{
              {without("- scene20_Loading\n"),
               "index.yaml:2: the list lacks \"scene20_Loading\", which the game opens"},
              {without("- scene15"), "index.yaml:2: the list lacks \"scene15\", which the game opens"},
              {without("- scene19"), "index.yaml:2: the list lacks \"scene19\", which the game opens"},
              {with("- scene7\n"), "index.yaml:3: scene number 2 of the list must be \"mainmenu\""}}) {
-        EXPECT_THAT(
-            [&] {
-                TestGame game(Files{{"scenes/index.yaml", list}});
-            },
-            testing::ThrowsMessage<ContentError>(HasSubstr(message)))
-            << message;
+        const Files files{{"scenes/index.yaml", fault.list}};
+        EXPECT_THAT([&] { TestGame game(files); },
+                    testing::ThrowsMessage<ContentError>(HasSubstr(fault.message)))
+            << fault.message;
     }
 }
 
