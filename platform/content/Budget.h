@@ -9,7 +9,7 @@ namespace content {
 
 // Each use of an anchor is a copy of it, and each include a copy of its file with its parameters filled in,
 // so a few short lines can stand for millions of values. The biggest scene, with all that it includes, holds
-// about 2,000 values and 40,000 characters.
+// about 1,500 values and 13,000 characters.
 inline constexpr int kMostValues = 100'000;
 inline constexpr int kMostCharacters = 1'000'000;
 

@@ -18,7 +18,7 @@ using engine::Object;
 using engine::Settings;
 using engine::Value;
 
-// Includes within includes and children within children, taken together. The shipped scenes go four deep.
+// Includes within includes and children within children, taken together. The shipped scenes go six deep.
 constexpr int kDeepest = 1000;
 
 // Makes all objects first and hands out the settings afterwards, so that a reference may point ahead.
