@@ -68,11 +68,11 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
     struct Fault {
         std::string secondLine, message;
     };
-    // The camera and the include of the fragment make 9 values and 20 + 21 + 17 characters of text.
+    // Beside what the fragment brings, the camera and the line that includes it make 9 values; and 61
+    // characters beside the text `t`, which is in that line and which twice.yaml fills in twice.
     constexpr int kValuesAround = 9;
     const std::string camera = "- {name: stageCamera, Camera: {}}";
-    const std::string thirdOfText((1'000'000 - 61) / 3,
-                                  'x');  // filled in three times over, as twice.yaml does
+    const std::string thirdOfText((1'000'000 - 61) / 3, 'x');
     const std::vector<Fault> faults{
         {"- {name: a, at: [1, 2}", "splash.yaml:2: "},
         {"- just words", "splash.yaml:2: expected keys and values"},
