@@ -88,8 +88,8 @@ double slopeOf(const std::vector<double>& values) {
 void measurePlay() {
     constexpr int kFramesToAPicture = 6;  // twenty plays have some 300,000
     constexpr double kLateFrame = 1000.0 / 30;
-    // The heap is taken at the same moment of every play, half a second into the shop, before its customer
-    // comes in, and its trend is looked for after the first plays have filled the caches that last.
+    // The heap is taken at the same moment of every play, half a second into the shop, and its trend is
+    // looked for after the first plays have filled the caches that last.
     constexpr int kPlays = 20;
     constexpr int kFirstPlayOfTheTrend = 5;
     constexpr std::int64_t kIntoTheShop = 30;  // frames after its first picture
