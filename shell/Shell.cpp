@@ -20,6 +20,8 @@ void addShellComponents(Registry& registry) {
     registry.add<DownArrowEffect, UpArrowEffect, LeftArrowEffect, RightArrowEffect, ArrowEffect,
                  ScaleBtnEffect, ButtonEffect, btnefc, btnefc1, LoopRotate, Rotation, ReadyEffect,
                  BlinkEffect, DisableAdUi, ScrollScript, bgScrollling, CollisionScript>();
+    registry.opensAt(SplashPanel::kMainMenu, "mainmenu");
+    registry.opens({"scene20_Loading", "scene1"});  // every way between scenes, and Play
 }
 
 }  // namespace timberkin

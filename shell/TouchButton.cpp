@@ -6,7 +6,7 @@ namespace timberkin {
 
 void TouchButton::configure(Settings& settings) {
     settings.read("viewCamera", viewCamera);
-    settings.read("targetObject", targetObject);
+    settings.require("targetObject", targetObject);  // else its presses would do nothing
     settings.readStep("TouchDown", TouchDown, targetObject.get());
     settings.readStep("TouchUp", TouchUp, targetObject.get());
     settings.read("ObjectNumber", ObjectNumber);

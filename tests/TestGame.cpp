@@ -17,8 +17,19 @@ std::vector<int> TestGame::flagsSet() {
     return numbers;
 }
 
+namespace {
+
+// The shipped list of scenes, with the test's own scene first and an empty one to go to.
+std::string sceneListOfTest() {
+    std::string list = shippedContent()("scenes/index.yaml").value();
+    const std::string splash = "- splash\n";
+    return list.replace(list.find(splash), splash.size(), "- test\n") + "\n- empty\n";
+}
+
+}  // namespace
+
 TestScene::TestScene(const std::string& objects)
-    : TestGame({{"scenes/index.yaml", "[test, empty]"},
+    : TestGame({{"scenes/index.yaml", sceneListOfTest()},
                 {"scenes/test.yaml", objects + "\n- include: common/camera"},
                 {"scenes/empty.yaml", "- include: common/camera"}}) {
     frame();

@@ -101,6 +101,16 @@ std::optional<double> secondsOfOgg(std::string_view bytes) {
     return rate > 0 && samples > 0 ? std::optional(samples / rate) : std::nullopt;
 }
 
+// A file is parsed whole, at a hundred bytes of memory and a microsecond to each byte of it, before its
+// values can be counted. The biggest scene file has under 5,000 bytes.
+constexpr int kLargestSceneFile = 500'000;
+
+std::optional<std::string> tooLarge(const std::string& path, const std::string& text) {
+    if (text.size() <= std::size_t{kLargestSceneFile}) return std::nullopt;
+    return engine::concat(sourceOf(path).file, " has ", std::to_string(text.size()),
+                          " bytes, more than a scene file may (", kLargestSceneFile, ")");
+}
+
 }  // namespace
 
 Library::Library(FileReader files, engine::Registry registry)
@@ -108,9 +118,24 @@ Library::Library(FileReader files, engine::Registry registry)
     const std::string path = "scenes/index.yaml";
     const auto text = files_(path);
     if (!text) throw ContentError(sourceOf(path), "the list of scenes can't be read");
+    if (const auto cause = tooLarge(path, *text)) throw ContentError(sourceOf(path), *cause);
     index_ = parseYaml(*text, sourceOf(path).file);
     for (const Value& name : engine::Settings::listOf(index_)) sceneNames_.push_back(name.text);
     if (sceneNames_.empty()) index_.fail("there are no scenes");
+
+    // Without these the game would stop where the code asks for a scene that isn't there.
+    for (const std::string& scene : registry_.scenesOpened()) {
+        if (std::ranges::find(sceneNames_, scene) == sceneNames_.end()) {
+            index_.fail(engine::concat("the list lacks \"", scene, "\", which the game opens"));
+        }
+    }
+    for (const auto& [place, scene] : registry_.scenesInPlace()) {
+        if (place >= sceneNames_.size() || sceneNames_[place] != scene) {
+            const Value& there = place < index_.items.size() ? index_.items[place] : index_;
+            there.fail(engine::concat("scene number ", static_cast<int>(place) + 1, " of the list must be \"",
+                                      scene, "\", which the game opens by its place"));
+        }
+    }
 }
 
 void Library::build(const std::string& scene, engine::World& world) {
@@ -123,7 +148,12 @@ const Value& Library::sceneFile(const Value& name) {
     const std::string path = "scenes/" + name.text + ".yaml";
     const auto text = files_(path);
     if (!text) name.fail("there is no scene file " + sourceOf(path).file);
-    return sceneFiles_[name.text] = parseYaml(*text, sourceOf(path).file);
+    if (const auto cause = tooLarge(path, *text)) name.fail(*cause);
+    Value file = parseYaml(*text, sourceOf(path).file);
+    if (file.kind == Value::Kind::map && file.items.empty()) {
+        file.fail("expected a list of objects, and the file holds none");
+    }
+    return sceneFiles_[name.text] = std::move(file);
 }
 
 const Picture& Library::picture(const Value& name) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/content/Budget.h"
 #include "platform/content/Fragment.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Settings.h"
@@ -17,13 +18,17 @@ using engine::Object;
 using engine::Settings;
 using engine::Value;
 
+// Includes within includes and children within children, taken together. The shipped scenes go six deep.
+constexpr int kDeepest = 1000;
+
 // Makes all objects first and hands out the settings afterwards, so that a reference may point ahead.
 class SceneBuilder : public engine::Resolver {
 public:
     SceneBuilder(Library& library, engine::World& world) : library_(library), world_(world) {}
 
     void build(const Value& file) {
-        addAll(file, nullptr);
+        budget_.spend(file, file);
+        addAll(file, nullptr, 0);
         bool hasCamera = false;
         for (const auto& [component, value] : unconfigured_) {
             configure(*component, *value);
@@ -49,17 +54,19 @@ public:
     const engine::Clip& clip(const Value& name) override { return library_.clip(name); }
 
 private:
-    void addAll(const Value& list, Object* parent) {
+    // `depth` counts the includes and objects that `list` is within.
+    void addAll(const Value& list, Object* parent, int depth) {
+        if (depth > kDeepest) list.fail(concat("includes and children go more than ", kDeepest, " deep"));
         for (const Value& entry : Settings::listOf(list)) {
             if (entry.find("include")) {
-                include(entry, parent);
+                include(entry, parent, depth + 1);
             } else {
-                addObject(entry, parent);
+                addObject(entry, parent, depth + 1);
             }
         }
     }
 
-    void include(const Value& entry, Object* parent) {
+    void include(const Value& entry, Object* parent, int depth) {
         Settings settings(entry);
         const Value& name = *settings.take("include");
         const Value* with = settings.take("with");
@@ -71,11 +78,13 @@ private:
         Value nothing;
         nothing.source = entry.source;
         including_.push_back(name.text);
-        addAll(fragments_.emplace_back(fillIn(library_.sceneFile(name), with ? *with : nothing)), parent);
+        const Value& filled =
+            fragments_.emplace_back(fillIn(library_.sceneFile(name), with ? *with : nothing, budget_));
+        addAll(filled, parent, depth);
         including_.pop_back();
     }
 
-    void addObject(const Value& entry, Object* parent) {
+    void addObject(const Value& entry, Object* parent, int depth) {
         Settings settings(entry);
         std::string name;
         settings.read("name", name);
@@ -91,7 +100,7 @@ private:
             if (!component) value->fail(concat("unknown key or component \"", value->key, "\""));
             unconfigured_.emplace_back(&object.attach(std::move(component)), value);
         }
-        if (children) addAll(*children, &object);
+        if (children) addAll(*children, &object, depth);
     }
 
     static void place(Object& object, Settings& settings) {
@@ -119,6 +128,7 @@ private:
     engine::World& world_;
     std::map<std::string, Object*> named_;
     std::vector<std::string> including_;
+    Budget budget_{"every include and its parameters are"};
     std::deque<Value> fragments_;  // `unconfigured_` points into these
     std::vector<std::pair<Component*, const Value*>> unconfigured_;
 };

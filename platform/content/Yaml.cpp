@@ -1,8 +1,9 @@
 #include "platform/content/Yaml.h"
 
+#include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/yaml.h>
 
-#include "platform/engine/Text.h"
+#include "platform/content/Budget.h"
 
 namespace content {
 namespace {
@@ -11,10 +12,6 @@ using engine::Value;
 
 // Deeper than any real file goes: only an anchor that contains itself gets here.
 constexpr int kDeepest = 64;
-
-// Each use of an anchor is a copy of it, so a few lines of anchors can stand for millions of values. The
-// biggest scene file holds about 500.
-constexpr int kMostValues = 100'000;
 
 // The map's own keys win over merged ones, and earlier merges over later ones.
 void mergeInto(Value& map, const Value& merged) {
@@ -33,20 +30,20 @@ class Converter {
 public:
     explicit Converter(std::string file) : file_(std::move(file)) {}
 
-    // A value that is left out reads as an empty map.
-    Value convert(const YAML::Node& node, int depth) {
+    // A value that is left out reads as an empty map. It has no place of its own, so it takes `near`.
+    Value convert(const YAML::Node& node, int depth, int near) {
         Value value;
-        value.source = {file_, node.Mark().line + 1};
+        value.source = {file_, node.Mark().line >= 0 ? node.Mark().line + 1 : near};
         if (depth > kDeepest) value.fail("nested too deeply");
-        if (++values_ > kMostValues) {
-            value.fail(engine::concat("more than ", kMostValues, " values once every anchor is filled in"));
-        }
+        const std::string empty;
+        const std::string& text = node.IsScalar() ? node.Scalar() : empty;
+        budget_.spend(value, 1, static_cast<std::int64_t>(text.size()));
         if (node.IsScalar()) {
             value.kind = Value::Kind::text;
-            value.text = node.Scalar();
+            value.text = text;
         } else if (node.IsSequence()) {
             value.kind = Value::Kind::list;
-            for (const auto& item : node) value.items.push_back(convert(item, depth + 1));
+            for (const auto& item : node) value.items.push_back(convert(item, depth + 1, value.source.line));
         } else if (node.IsMap()) {
             convertMap(node, value, depth);
         }
@@ -57,9 +54,11 @@ private:
     void convertMap(const YAML::Node& node, Value& map, int depth) {
         std::vector<Value> merges;
         for (const auto& entry : node) {
-            Value item = convert(entry.second, depth + 1);
+            const int line = entry.first.Mark().line + 1;
+            Value item = convert(entry.second, depth + 1, line);
+            budget_.spend(item, 0, static_cast<std::int64_t>(entry.first.Scalar().size()));
             item.key = entry.first.Scalar();
-            item.source.line = entry.first.Mark().line + 1;
+            item.source.line = line;
             if (map.find(item.key)) item.fail("\"" + item.key + "\" is given twice");
             (item.key == "<<" ? merges : map.items).push_back(std::move(item));
         }
@@ -67,14 +66,16 @@ private:
     }
 
     std::string file_;
-    int values_ = 0;
+    Budget budget_{"every anchor is"};
 };
 
 }  // namespace
 
 Value parseYaml(const std::string& text, const std::string& file) {
     try {
-        return Converter(file).convert(YAML::Load(text), 0);
+        return Converter(file).convert(YAML::Load(text), 0, 1);
+    } catch (const YAML::DeepRecursion& error) {
+        throw engine::ContentError({file, error.mark.line + 1}, "nested too deeply");
     } catch (const YAML::Exception& error) {
         throw engine::ContentError({file, error.mark.line + 1}, error.msg);
     }

@@ -13,9 +13,12 @@ namespace {
 constexpr float kPopTime = 0.08f;   // seconds in which a particle grows to its size
 constexpr float kFadeShare = 0.3f;  // the end of its life, in which it fades
 
-// In a burst, or in a second of the stream: far more than any effect needs (the biggest burst is 110), and
-// few enough to draw in a frame and keep in memory.
+// In a burst, in a second of the stream, or alive at once: far more than any effect needs (the biggest burst
+// is 110, and no effect keeps more alive at once), and few enough to draw in a frame and keep in memory.
 constexpr int kMostParticles = 2000;
+
+// Seconds. The longest that any particle lives is 2.8.
+constexpr float kLongestLife = 60;
 
 }  // namespace
 
@@ -32,12 +35,17 @@ void Particles::configure(Settings& settings) {
     settings.read("gravity", gravity_);
     settings.read("drag", drag_);
     settings.read("endSize", endSize_);
-    settings.read("life", life_);
+    settings.readWithin("life", life_, 0, kLongestLife);
     settings.read("speed", speed_);
     settings.read("size", size_);
     settings.read("spin", spin_);
     settings.read("playOnStart", playOnStart_);
     if (pictures_.empty() || colours_.empty()) settings.fail("particles need a picture and a colour");
+    const float alive = static_cast<float>(burst_) + rate_ * life_.high;
+    if (alive > kMostParticles) {
+        settings.fail(concat("\"burst\" and \"rate\" times \"life\" keep ", alive,
+                             " particles alive at once, more than ", kMostParticles));
+    }
 }
 
 void Particles::play() {
@@ -66,6 +74,7 @@ void Particles::onUpdate() {
 }
 
 void Particles::emit() {
+    if (std::ssize(flying_) >= kMostParticles) return;  // a burst played again and again
     Random& random = world().effectsRandom();
     const auto within = [&](Range range) { return random.between(range.low, range.high); };
     const auto around = [&](float width) { return random.between(-width / 2, width / 2); };

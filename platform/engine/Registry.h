@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -21,6 +23,13 @@ public:
     // Null for an unknown name.
     std::unique_ptr<Component> create(const std::string& className) const;
 
+    // The scenes that the components open by name, and those that they open by their place in the list of
+    // scenes (counted from 0): the list must have them, so that a fault in it shows before anyone plays.
+    void opens(std::initializer_list<std::string> scenes) { scenesOpened_.insert(scenes); }
+    void opensAt(std::size_t place, const std::string& scene) { scenesInPlace_.emplace(place, scene); }
+    const std::set<std::string>& scenesOpened() const { return scenesOpened_; }
+    const std::map<std::size_t, std::string>& scenesInPlace() const { return scenesInPlace_; }
+
 private:
     using Maker = std::unique_ptr<Component> (*)();
 
@@ -30,6 +39,8 @@ private:
     }
 
     std::map<std::string, Maker> makers_;
+    std::set<std::string> scenesOpened_;
+    std::map<std::size_t, std::string> scenesInPlace_;
 };
 
 }  // namespace engine

@@ -43,6 +43,15 @@ void Settings::outOfRange(const Value& value, double least, double most) {
     expected(value, concat("a number from ", least, " to ", most));
 }
 
+void Settings::readWithin(std::string_view key, Range& field, float least, float most) {
+    const Value* value = take(key);
+    if (!value) return;
+    parse(*value, field);
+    for (const float end : {field.low, field.high}) {
+        if (end < least || end > most) outOfRange(*value, least, most);
+    }
+}
+
 void Settings::readStep(std::string_view key, std::string& field, const Object* target) {
     const Value* value = take(key);
     if (!value) return;

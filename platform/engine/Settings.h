@@ -61,6 +61,8 @@ public:
         parse(*value, field);
         if (field < least || field > most) outOfRange(*value, least, most);
     }
+    // Both ends of a range, each from `least` to `most`.
+    void readWithin(std::string_view key, Range& field, float least, float most);
 
     // The name of a step that a message will ask for on `target`: one of its scripts must have it. An empty
     // name, or no target, asks for nothing.

@@ -41,6 +41,7 @@ struct scene10 : SceneWith<drag10> {};
 void addAssemblyScenes(Registry& registry) {
     using namespace assembly;
     registry.add<scene7, scene6, scene8, scene9, scene10>();
+    registry.opens({"scene11"});
 }
 
 }  // namespace timberkin

@@ -28,6 +28,7 @@ struct scene19 : CuttingSceneWith<drag19, drag19a> { scene19() : CuttingSceneWit
 
 void addCuttingScenes(Registry& registry) {
     registry.add<scene5, scene18, scene17, scene16, scene19>();
+    for (const CuttingPlan* cutting : kCuttingPlans) registry.opens({cutting->nextScene});
 }
 
 }  // namespace timberkin

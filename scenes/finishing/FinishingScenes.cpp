@@ -10,6 +10,7 @@ namespace timberkin {
 
 void addFinishingScenes(Registry& registry) {
     registry.add<scene11, scene12, scene14, collision1, scene13, scene15>();
+    registry.opens({"scene12", "scene14", "scene13", "scene15", "scene1", "mainmenu"});
 }
 
 }  // namespace timberkin

@@ -8,6 +8,8 @@ namespace timberkin {
 
 void addOpeningScenes(Registry& registry) {
     registry.add<scene1, scene2, scene3, scene4>();
+    registry.opens({"scene2", "scene3", "scene4"});
+    for (const char* cutting : scene4::kCuttingScenes) registry.opens({cutting});
 }
 
 }  // namespace timberkin

@@ -23,9 +23,6 @@ constexpr Vec2 kLogEnd{1.4751, -1.7781};
 constexpr Vec2 kPlankStart{1.49, -1.8013};
 constexpr Vec2 kPlankEnd{11.92, -1.8013};
 
-// For the chair, the table, the sofa, the bed and the cabinet.
-constexpr std::array kCuttingScenes{"scene5", "scene18", "scene17", "scene16", "scene19"};
-
 }  // namespace
 
 scene4::scene4() {

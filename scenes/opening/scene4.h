@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "scenes/common/SceneScript.h"
@@ -11,6 +12,9 @@ namespace timberkin {
 class scene4 : public SceneScript {
 public:
     scene4();
+
+    // For the chair, the table, the sofa, the bed and the cabinet.
+    static constexpr std::array kCuttingScenes{"scene5", "scene18", "scene17", "scene16", "scene19"};
 
 private:
     void onStart() override { step(); }

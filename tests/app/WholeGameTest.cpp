@@ -1,3 +1,5 @@
+#include <set>
+
 #include "tests/TestGame.h"
 #include "tools/player/RoughPlayer.h"
 
@@ -32,6 +34,17 @@ TEST(WholeGame, FivePlaysByReplayAndByHomeLeadIntoASixthOrder) {
     auto visited = game.recorder().take(Event::scene);
     std::erase(visited, "scene20_Loading");
     EXPECT_EQ(visited, route);
+
+    // The game says at start which scenes it opens, so that the list of scenes is checked against them.
+    const Registry& registry = game.game().library().registry();
+    std::set<std::string> opened = registry.scenesOpened();
+    for (const auto& [place, scene] : registry.scenesInPlace()) opened.insert(scene);
+    EXPECT_TRUE(opened.contains("scene20_Loading"));
+    for (const std::string& scene : route) {
+        if (scene != "splash") {
+            EXPECT_TRUE(opened.contains(scene)) << scene;
+        }
+    }
 }
 
 TEST(WholeGame, RoughHandsLeaveAPlayThatCanBeFinished) {

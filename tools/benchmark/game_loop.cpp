@@ -5,6 +5,7 @@
 #include <map>
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include "platform/sdl/Window.h"
 #include "tools/benchmark/Loopback.h"
@@ -66,9 +67,32 @@ private:
     sdl::Mixer& mixer_;
 };
 
+// The heap that the program has in use, freed memory that it keeps for later left out.
+double heapInUseMegabytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024 * 1024);
+}
+
+// The median of the slopes between every two of the values, in their units a step: a play that happens to
+// catch a picture on its way in or out moves it little.
+double slopeOf(const std::vector<double>& values) {
+    std::vector<double> slopes;
+    for (std::size_t from = 0; from < values.size(); ++from) {
+        for (std::size_t to = from + 1; to < values.size(); ++to) {
+            slopes.push_back((values[to] - values[from]) / static_cast<double>(to - from));
+        }
+    }
+    return median(slopes);
+}
+
 void measurePlay() {
-    constexpr int kFramesToAPicture = 6;  // ten plays have some 150,000
+    constexpr int kFramesToAPicture = 6;  // twenty plays have some 300,000
     constexpr double kLateFrame = 1000.0 / 30;
+    // The heap is taken at the same moment of every play, half a second into the shop, and its trend is
+    // looked for after the first plays have filled the caches that last.
+    constexpr int kPlays = 20;
+    constexpr int kFirstPlayOfTheTrend = 5;
+    constexpr std::int64_t kIntoTheShop = 30;  // frames after its first picture
 
     sdl::Window window(kOptions, shippedContent());
     TimedSpeaker speaker(window.mixer());
@@ -81,6 +105,8 @@ void measurePlay() {
     double longestFrame = 0;
     double since = nowMs();
     int sceneShown = 0;
+    std::vector<double> heapAtTheShop;
+    std::int64_t shopShown = 0;
     game.onFrame = [&] {
         World& world = game.world();
         if (world.sceneIsNew()) return;  // the load, the first frame and the first picture count together
@@ -95,14 +121,26 @@ void measurePlay() {
             if (sceneShown > 1) longest = std::max(longest, taken);
             if (!first && taken > kLateFrame) report("late_frame_in_" + game.scene(), taken);
             if (!first) framesByScene[game.scene()].push_back(taken);
+            if (first && game.scene() == "scene1") shopShown = world.clock().frame;
+        }
+        if (game.scene() == "scene1" && world.clock().frame == shopShown + kIntoTheShop) {
+            // Less what the benchmark keeps of the frames, which grows with every play.
+            double ownFigures = 0;
+            for (const auto& [scene, frames] : framesByScene) {
+                ownFigures += static_cast<double>(frames.capacity() * sizeof(double)) / (1024 * 1024);
+            }
+            heapAtTheShop.push_back(heapInUseMegabytes() - ownFigures);
         }
         since = nowMs();
     };
 
-    for (int play = 1; play <= 10; ++play) {
-        playOnce(game);
-        if (play % 5 == 0) report(concat("memory_after_", play), megabytes("VmRSS:"));
+    for (int play = 1; play <= kPlays; ++play) playOnce(game);
+    if (heapAtTheShop.size() != kPlays) throw std::runtime_error("the shop was not seen in every play");
+    for (int play = 1; play <= kPlays; ++play) {
+        report(concat("heap_at_the_shop_in_play_", play), heapAtTheShop[play - 1]);
     }
+    const std::vector<double> trend(heapAtTheShop.begin() + kFirstPlayOfTheTrend - 1, heapAtTheShop.end());
+    report("heap_growth_kb_a_play", slopeOf(trend) * 1024);
     double busiest = 0;
     for (const auto& [scene, frames] : framesByScene) {
         report("frame_of_" + scene, median(frames));

@@ -44,10 +44,35 @@ std::string anchorsOfAnchors() {
     return line + "}";
 }
 
+// A fragment that holds an object with so many children that it has `values` values in all.
+std::string objectOfValues(int values) {
+    std::string children;
+    for (int child = 4; child < values; ++child) children += "{}, ";
+    return "- children: [" + children + "{}]";
+}
+
+// Files that lead from `first` to `last`, each including the next.
+Files chainOfIncludes(int first, int last) {
+    Files chain;
+    for (int link = first; link < last; ++link) {
+        chain[concat("scenes/deep/", link, ".yaml")] = concat("- include: deep/", link + 1);
+    }
+    chain[concat("scenes/deep/", last, ".yaml")] = "- {}";
+    return chain;
+}
+
+// Each bound is pinned at its edge: a scene that reaches it loads, and one that goes a step past it is a
+// fault. The empty message is a scene that loads. The scene that holds the second line has its camera and
+// that line.
 TEST(Content, AFaultNamesItsFileLineAndCause) {
     struct Fault {
         std::string secondLine, message;
     };
+    // Beside what the fragment brings, the camera and the line that includes it make 9 values; and 61
+    // characters beside the text `t`, which is in that line and which twice.yaml fills in twice.
+    constexpr int kValuesAround = 9;
+    const std::string camera = "- {name: stageCamera, Camera: {}}";
+    const std::string thirdOfText((1'000'000 - 61) / 3, 'x');
     const std::vector<Fault> faults{
         {"- {name: a, at: [1, 2}", "splash.yaml:2: "},
         {"- just words", "splash.yaml:2: expected keys and values"},
@@ -70,6 +95,23 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {"- include: loop", "loop.yaml:1: \"loop\" includes itself"},
         {"- &me {children: [*me]}", "splash.yaml:2: nested too deeply"},
         {anchorsOfAnchors(), "splash.yaml:2: more than 100000 values once every anchor is filled in"},
+        {"- include: full", "full.yaml:1: more than 100000 values once every include and its parameters are"},
+        {"- include: overfull", "overfull.yaml:1: more than 100000 values once every anchor is filled in"},
+        {"- include: many", ""},
+        {"- include: too_many", "too_many.yaml:1: more than 100000 values once every include and its"},
+        {"- {include: twice, with: {t: " + thirdOfText + "}}", ""},
+        {"- {include: twice_, with: {t: " + thirdOfText + "}}",
+         "twice_.yaml:1: more than 1000000 characters of text once every include and its parameters are "
+         "filled"},
+        {"- include: deep/1", ""},
+        {"- include: deep/0", "deep/1000.yaml:1: includes and children go more than 1000 deep"},
+        {"- include: padded", ""},
+        {"- include: overpadded",
+         "splash.yaml:2: content/scenes/overpadded.yaml has 500001 bytes, more than a scene file may "
+         "(500000)"},
+        {"- include: brackets", "brackets.yaml:1: nested too deeply"},
+        {"- include: comment", "comment.yaml:1: expected a list of objects, and the file holds none"},
+        {"- {TouchButton: {}}", "splash.yaml:2: \"targetObject\" is missing"},
         {"- {name: ad, CrossPromotion: {}, TouchButton: {targetObject: ad, TouchDown: CallCrossPromoAdd}}",
          "splash.yaml:2: \"ad\" has no step \"CallCrossPromoAdd\""},
         {"- {name: ad, CrossPromotion: {}, UiImage: {}, UiButton: {target: ad, message: callCrossPromoAd}}",
@@ -78,29 +120,66 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
          "splash.yaml:2: expected a number from 0 to 2000 for \"rate\", not \"1e30\""},
         {"- {Particles: {pictures: [common/arrow], burst: 2000000000}}",
          "splash.yaml:2: expected a number from 0 to 2000 for \"burst\", not \"2000000000\""},
+        {"- {Particles: {pictures: [common/arrow], rate: 2000}}", ""},
+        {"- {Particles: {pictures: [common/arrow], rate: 2001, life: 0.5}}",
+         "splash.yaml:2: expected a number from 0 to 2000 for \"rate\", not \"2001\""},
+        {"- {Particles: {pictures: [common/arrow], burst: 2000}}", ""},
+        {"- {Particles: {pictures: [common/arrow], burst: 2001, life: 0.5}}",
+         "splash.yaml:2: expected a number from 0 to 2000 for \"burst\", not \"2001\""},
+        {"- {Particles: {pictures: [common/arrow], rate: 1, life: [1, 60]}}", ""},
+        {"- {Particles: {pictures: [common/arrow], rate: 1, life: [1, 60.5]}}",
+         "splash.yaml:2: expected a number from 0 to 60 for \"life\""},
+        {"- {Particles: {pictures: [common/arrow], rate: 1, life: 1e30}}",
+         "splash.yaml:2: expected a number from 0 to 60 for \"life\", not \"1e30\""},
+        {"- {Particles: {pictures: [common/arrow], rate: 100, life: 20}}", ""},
+        {"- {Particles: {pictures: [common/arrow], rate: 100, life: 20, burst: 1}}",
+         "splash.yaml:2: \"burst\" and \"rate\" times \"life\" keep 2001 particles alive at once, more than "
+         "2000"},
         {"- {TiledSprite: {picture: common/arrow, size: [1e20, 1]}}",
          "splash.yaml:2: \"size\" repeats \"common/arrow\" more than 1000 times"},
+        {"- {TiledSprite: {picture: tile, size: [24, 39]}}", ""},  // 25 by 40, with one more each way
+        {"- {TiledSprite: {picture: tile, size: [6, 142]}}",
+         "splash.yaml:2: \"size\" repeats \"tile\" more than 1000 times"},
         {"- {Sprite: {picture: huge}}",
          "splash.yaml:2: content/art/huge.png is 30000 x 30000 pixels, more than a texture may be (8192"},
         {"- {Sprite: {picture: stretched}}",
          "splash.yaml:2: content/art/stretched.png is 400 x 160 pixels, but its bounds call for 160 x 160"},
     };
+    Files files = chainOfIncludes(0, 1000);
+    files.merge(Files{{"scenes/common/camera.yaml", camera},
+                      {"scenes/full.yaml", objectOfValues(100'000)},
+                      {"scenes/overfull.yaml", objectOfValues(100'001)},
+                      {"scenes/many.yaml", objectOfValues(100'000 - kValuesAround)},
+                      {"scenes/too_many.yaml", objectOfValues(100'001 - kValuesAround)},
+                      {"scenes/twice.yaml", "- {tag: \"${t}${t}\"}"},
+                      {"scenes/twice_.yaml", "- {tag: \"${t}${t}\"}"},
+                      {"scenes/padded.yaml", "- {}\n#" + std::string(500'000 - 6, 'x')},
+                      {"scenes/overpadded.yaml", "- {}\n#" + std::string(500'001 - 6, 'x')},
+                      {"scenes/brackets.yaml", std::string(100'000, '[')},
+                      {"scenes/comment.yaml", "# nothing yet\n"},
+                      {"art/tile.pic", "0 1 0 1"},
+                      {"art/tile.png", pngOfSize(160, 160)},
+                      {"scenes/loop.yaml", "- include: loop"},
+                      {"art/torn.pic", "0 1 0 1"},
+                      {"art/torn.png", "\x89PNG and no more"},
+                      {"art/inverted.pic", "0 1 0 1 0 1 0 0.5 0.8 0.2 0 1\n"},  // a solid part inside out
+                      {"art/inverted.png", "\x89PNG IEND\xae\x42\x60\x82"},
+                      {"art/cut_short.pic", "0 1 0 1 0 1 0 0.5 0.2\n"},  // a solid part without its end
+                      {"art/cut_short.png", "\x89PNG IEND\xae\x42\x60\x82"},
+                      {"art/huge.pic", "-100 100 -100 100"},
+                      {"art/huge.png", pngOfSize(30000, 30000)},
+                      {"art/stretched.pic", "0 1 0 1"},
+                      {"art/stretched.png", pngOfSize(400, 160)},
+                      {"sound/noise.ogg", "hiss"}});
     for (const auto& [secondLine, message] : faults) {
-        const Files files{{"scenes/splash.yaml", "- include: common/camera\n" + secondLine},
-                          {"scenes/loop.yaml", "- include: loop"},
-                          {"art/torn.pic", "0 1 0 1"},
-                          {"art/torn.png", "\x89PNG and no more"},
-                          {"art/inverted.pic", "0 1 0 1 0 1 0 0.5 0.8 0.2 0 1\n"},  // a solid part inside out
-                          {"art/inverted.png", "\x89PNG IEND\xae\x42\x60\x82"},
-                          {"art/cut_short.pic", "0 1 0 1 0 1 0 0.5 0.2\n"},  // a solid part without its end
-                          {"art/cut_short.png", "\x89PNG IEND\xae\x42\x60\x82"},
-                          {"art/huge.pic", "-100 100 -100 100"},
-                          {"art/huge.png", pngOfSize(30000, 30000)},
-                          {"art/stretched.pic", "0 1 0 1"},
-                          {"art/stretched.png", pngOfSize(400, 160)},
-                          {"sound/noise.ogg", "hiss"}};
-        EXPECT_THAT([&] { TestGame game(files); }, testing::ThrowsMessage<ContentError>(HasSubstr(message)))
-            << secondLine;
+        files["scenes/splash.yaml"] = "- include: common/camera\n" + secondLine;
+        if (message.empty()) {
+            EXPECT_NO_THROW(TestGame game(files)) << secondLine.substr(0, 80);
+        } else {
+            EXPECT_THAT([&] { TestGame game(files); },
+                        testing::ThrowsMessage<ContentError>(HasSubstr(message)))
+                << secondLine.substr(0, 80);
+        }
     }
 }
 
@@ -143,6 +222,33 @@ TEST(Content, AButtonThatAsksForAStepTheScriptLacksIsAFaultOfItsScene) {
     EXPECT_THAT([&] { game.checkNextScene(); },
                 testing::ThrowsMessage<ContentError>(
                     HasSubstr(concat("mainmenu.yaml:", line, ": \"mainmenu\" has no step \"loadscne\""))));
+}
+
+// Found as the game starts, and not when a child is left on the loading screen.
+TEST(Content, TheListOfScenesHasEveryOneThatTheGameOpens) {
+    const std::string shipped = shippedContent()("scenes/index.yaml").value();
+    const auto without = [&](const std::string& line) {
+        std::string list = shipped;
+        return list.erase(list.find(line), line.size());
+    };
+    const auto with = [&](const std::string& line) {
+        std::string list = shipped;
+        return list.insert(list.find("- mainmenu"), line);
+    };
+    struct Fault {
+        std::string list, message;
+    };
+    for (const Fault& fault : std::vector<Fault>{
+             {without("- scene20_Loading\n"),
+              "index.yaml:2: the list lacks \"scene20_Loading\", which the game opens"},
+             {without("- scene15"), "index.yaml:2: the list lacks \"scene15\", which the game opens"},
+             {without("- scene19"), "index.yaml:2: the list lacks \"scene19\", which the game opens"},
+             {with("- scene7\n"), "index.yaml:3: scene number 2 of the list must be \"mainmenu\""}}) {
+        const Files files{{"scenes/index.yaml", fault.list}};
+        EXPECT_THAT([&] { TestGame game(files); },
+                    testing::ThrowsMessage<ContentError>(HasSubstr(fault.message)))
+            << fault.message;
+    }
 }
 
 TEST(Content, AnEmptyOrMissingSceneIsAFaultAndNoBlankScreen) {

@@ -15,7 +15,7 @@ TEST(Picking, TheTopmostHandlerWinsHiddenOrNot) {
 - {name: hidden, Sprite: {picture: common/buttons/home, order: 2, alpha: 0}, Drag: {}}
 - {name: below, Sprite: {picture: common/buttons/home, order: 1}, Drag: {}}
 - {name: placed, Sprite: {picture: common/buttons/home, order: 9}, BoxCollider: {}}
-- {name: disabled, Sprite: {picture: common/buttons/home, order: 9}, BoxCollider: {}, TouchButton: {enabled: false}})");
+- {name: disabled, Sprite: {picture: common/buttons/home, order: 9}, BoxCollider: {}, TouchButton: {targetObject: disabled, enabled: false}})");
     EXPECT_EQ(pickedAt(game, {0, 0}), "hidden");
     EXPECT_EQ(pickedAt(game, {2, 0}), "");
 }

@@ -76,7 +76,7 @@ TEST(Frame, RoutinesOutlastDisablingButNotDeactivation) {
 TEST(Frame, ALoadWaitsForTheEndOfTheFrameAndSparesPersistentObjects) {
     TestScene game("- {name: stays, children: [{name: child}]}\n- {name: goes}");
     game.object("stays").keepAcrossScenes();
-    game.world().loadScene(1);
+    game.world().loadScene("empty");
     EXPECT_TRUE(game.exists("goes"));
     game.frame();
     EXPECT_EQ(game.scene(), "empty");
@@ -133,6 +133,14 @@ TEST(Drawing, GoesByOrderUnderTheCameraWithTheScreenUiOnTop) {
     EXPECT_EQ(quads[0].picture->name, "common/buttons/next");
     EXPECT_EQ(quads[1].colour.a, 1);
     EXPECT_EQ(quads[2].part.highX, 0.25);
+}
+
+// A scene file can't ask for more, but a script may play a burst again before the last is gone.
+TEST(Drawing, AnEmitterKeepsNoMoreThan2000InTheAirHoweverOftenItIsPlayed) {
+    TestScene game("- {name: sparks, Particles: {pictures: [common/arrow], burst: 2000, life: 60}}");
+    for (int play = 0; play < 3; ++play) game.object("sparks").get<Particles>().play();
+    game.frame();
+    EXPECT_EQ(drawWorld(game.world()).quads.size(), 2000u);
 }
 
 TEST(Sound, OneVoiceAtATimeAndLoopsEndWithTheirScene) {

@@ -307,6 +307,19 @@ TEST_P(APartInTheHand, StaysAboveThePlacedOnesUntilItLands) {
     EXPECT_EQ(game.order(grab.held), grab.resting);
 }
 
+// Let go off its place, it is back in the tray, and the next check sorts it with the rest.
+TEST_P(APartInTheHand, IsSortedWithTheRestOnceLetGo) {
+    const Grab& grab = GetParam();
+    open(grab.piece);
+    playTo(Work::parts);
+    game.grab(grab.held);
+    game.carryTo(grab.over);
+    game.release();
+    drop(rowOfPart(grab.placed));
+    game.wait(0.6);
+    EXPECT_EQ(game.order(grab.held), grab.resting);
+}
+
 INSTANTIATE_TEST_SUITE_P(Assembly, APartInTheHand,
                          testing::Values(Grab{"ChairLeg", kChair, "cleg1", "cleg2", {-1.5, 0.05}, 12},
                                          Grab{"SofaSeat", kSofa, "cleg1", "chairtop", {-0.1, 0.6}, 11}),
