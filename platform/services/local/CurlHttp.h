@@ -8,13 +8,19 @@
 
 #include "platform/services/Http.h"
 
+namespace sdl {
+class Worker;
+}
+
 namespace services {
 
 // HTTP and HTTPS on libcurl, with certificates checked. It works only inside poll(), and never waits there;
 // a picture is unpacked on a thread of its own. It must outlive its requests.
 class CurlHttp : public Http {
 public:
-    using Decoder = std::function<std::optional<engine::Bitmap>(std::string_view bytes)>;
+    // A picture's pixels, shrunk to at most `width` by `height` pixels; nothing if the bytes are no picture
+    // that may be unpacked.
+    using Decoder = std::function<std::optional<engine::Bitmap>(std::string_view bytes, int width, int height)>;
 
     std::chrono::milliseconds timeOut{15'000};
     std::size_t sizeLimit = std::size_t{4} << 20U;
@@ -24,8 +30,8 @@ public:
     CurlHttp& operator=(const CurlHttp&) = delete;
     ~CurlHttp() override;
 
-    std::unique_ptr<HttpRequest> get(const std::string& url) override;
-    std::unique_ptr<HttpRequest> getPicture(const std::string& url) override;
+    std::unique_ptr<TextRequest> get(const std::string& url) override;
+    std::unique_ptr<PictureRequest> getPicture(const std::string& url, engine::Vec2 drawnSize) override;
 
     // Once a frame.
     void poll();
@@ -33,18 +39,24 @@ public:
     // No request was under way at the last poll, nor a picture being unpacked.
     bool idle() const { return underWay_ == 0 && unpacking_.empty(); }
 
-private:
-    class Request;
-    class Unpacker;
+    // How many of the pictures that have come are being unpacked.
+    std::size_t unpacking() const { return unpacking_.size(); }
 
-    std::unique_ptr<HttpRequest> start(const std::string& url, bool picture);
+private:
+    class Transfer;
+    class TextTransfer;
+    class PictureTransfer;
+    struct Unpacking;
+
+    void* multi();  // made for the first request: most runs have none
 
     Decoder decode_;
-    void* multi_ = nullptr;  // made by the first request: most runs have none
+    void* multi_ = nullptr;
     int underWay_ = 0;
     int pictures_ = 0;
-    std::vector<Request*> unpacking_;     // those whose picture is on the unpacker's thread
-    std::unique_ptr<Unpacker> unpacker_;  // started with the first picture that comes
+    std::vector<PictureTransfer*> unpacking_;  // those whose picture is on the worker's thread
+    std::unique_ptr<sdl::Worker> worker_;      // started with the first picture that comes; last to be made,
+                                               // first to go
 };
 
 }  // namespace services
