@@ -137,7 +137,7 @@ std::optional<engine::Bitmap> decodeFetchedImage(std::string_view bytes, int wid
     if (!size || !fits(size->x) || !fits(size->y)) return std::nullopt;
     Handle<SDL_Surface> decoded(IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
                                                  1, png ? "PNG" : "JPG"));
-    if (!decoded || decoded->w != size->x || decoded->h != size->y) return std::nullopt;
+    if (!decoded) return std::nullopt;
     static_assert(kPictureFormat == SDL_PIXELFORMAT_RGBA32, "a bitmap's byte order");
     const Handle<SDL_Surface> rgba =
         shrunk(inPictureFormat(std::move(decoded)), std::max(1, width), std::max(1, height));
