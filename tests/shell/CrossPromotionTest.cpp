@@ -1,5 +1,11 @@
 #include <atomic>
+#include <fstream>
 #include <thread>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <SDL_image.h>
 #include <httplib.h>
@@ -34,6 +40,75 @@ const std::vector<Link> kLinks{
 
 constexpr int kLongestTaken = 2048;
 constexpr std::size_t kLongestText = std::size_t{64} << 10U;
+
+// A server on this machine that takes connections and never answers: a request to it waits in its TLS set-up,
+// once it has sent its greeting.
+class Silent {
+public:
+    Silent() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        auto* general = reinterpret_cast<sockaddr*>(&address);
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        if (listener_ < 0 || bind(listener_, general, length) != 0 || listen(listener_, 16) != 0 ||
+            getsockname(listener_, general, &length) != 0) {
+            throw std::runtime_error("can't serve on this machine");
+        }
+        port = ntohs(address.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    Silent(const Silent&) = delete;
+    Silent& operator=(const Silent&) = delete;
+    ~Silent() {
+        stopping_ = true;
+        thread_.join();
+        for (const pollfd& open : open_) close(open.fd);
+    }
+
+    int port = 0;
+    std::atomic<int> greeted = 0;  // connections that have sent something
+
+private:
+    void serve() {
+        open_.push_back({listener_, POLLIN, 0});
+        std::vector<bool> heard(1, true);
+        while (!stopping_) {
+            if (poll(open_.data(), open_.size(), 10) <= 0) continue;
+            for (std::size_t i = 0; i < open_.size(); ++i) {
+                if ((open_[i].revents & POLLIN) == 0 || heard[i]) continue;
+                heard[i] = true;
+                ++greeted;
+            }
+            if ((open_[0].revents & POLLIN) != 0) {
+                if (const int connection = accept(listener_, nullptr, nullptr); connection >= 0) {
+                    open_.push_back({connection, POLLIN, 0});
+                    heard.push_back(false);
+                }
+            }
+            for (std::size_t i = 1; i < open_.size(); ++i) {
+                if (heard[i]) open_[i].events = 0;
+            }
+        }
+    }
+
+    int listener_ = -1;
+    std::vector<pollfd> open_;  // the listener first; only the serving thread's until it ends
+    std::atomic<bool> stopping_ = false;
+    std::thread thread_;
+};
+
+// What this thread has read from files and sockets, in bytes.
+long readByThisThread() {
+    std::ifstream io("/proc/thread-self/io");
+    std::string word;
+    long bytes = 0;
+    while (io >> word && word != "rchar:") {
+    }
+    io >> bytes;
+    return bytes;
+}
 
 // The shipped menu with one catalogue entry, whose addresses lead to a server on this machine.
 class Promotion : public testing::Test {
@@ -199,6 +274,27 @@ TEST_F(Promotion, ACatalogueOfMoreThanAHundredEntriesIsRefusedAtItsLine) {
     EXPECT_NO_THROW(TestGame(catalogue(100)).load("mainmenu"));
     EXPECT_THAT([&] { TestGame(catalogue(101)).load("mainmenu"); },
                 testing::ThrowsMessage<ContentError>(HasSubstr("scenes/shell/catalogue.yaml:103: ")));
+}
+
+// Reading the certificates of a bundle takes longer than a frame: another thread reads them, once for every
+// request. While all five requests begin, the game's thread reads much less than one bundle more than it
+// does for the same menu over plain HTTP.
+TEST_F(Promotion, TheCertificatesAreReadAwayFromTheGame) {
+    constexpr long kBundle = 200'000;  // bytes, about
+    const Silent silent;
+    const auto readToOpen = [&](const std::string& scheme) {
+        const long before = readByThisThread();
+        const std::string address = concat(scheme, "://127.0.0.1:", silent.port, "/");
+        openMenu(address + "picture", address + "link");
+        const int greeted = silent.greeted;
+        EXPECT_TRUE(waitFor([&] { return silent.greeted == greeted + 5; }));
+        EXPECT_FALSE(game->services().http.idle());
+        return readByThisThread() - before;
+    };
+    const long plain = readToOpen("http");
+    const long secure = readToOpen("https");
+    EXPECT_LT(secure - plain, kBundle / 4);
+    game.reset();
 }
 
 TEST_F(Promotion, PlayGoesOnAndQuittingIsSafeWhileTheServerHangs) {

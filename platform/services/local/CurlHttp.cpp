@@ -32,6 +32,24 @@ struct Curl {
     decltype(&curl_easy_cleanup) easyCleanup;
     decltype(&curl_easy_setopt) easySetopt;
     decltype(&curl_easy_getinfo) easyGetinfo;
+    decltype(&curl_version_info) versionInfo;
+};
+
+// Finds functions in a library that is open: all of them, or it says that it can't.
+class Finder {
+public:
+    explicit Finder(void* library) : library_(library) {}
+
+    template <class Function>
+    void operator()(Function& function, const char* name) {
+        function = library_ ? reinterpret_cast<Function>(dlsym(library_, name)) : nullptr;
+        all_ = all_ && function;
+    }
+    bool foundAll() const { return all_; }
+
+private:
+    void* library_;
+    bool all_ = true;
 };
 
 // None if the library isn't there, or lacks a function.
@@ -40,11 +58,7 @@ const Curl* curl() {
         void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
         if (!library) return std::nullopt;
         Curl found{};
-        bool all = true;
-        const auto find = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            all = all && function;
-        };
+        Finder find(library);
         find(found.globalInit, "curl_global_init");
         find(found.globalCleanup, "curl_global_cleanup");
         find(found.multiInit, "curl_multi_init");
@@ -57,7 +71,37 @@ const Curl* curl() {
         find(found.easyCleanup, "curl_easy_cleanup");
         find(found.easySetopt, "curl_easy_setopt");
         find(found.easyGetinfo, "curl_easy_getinfo");
-        return all ? std::optional(found) : std::nullopt;
+        find(found.versionInfo, "curl_version_info");
+        return find.foundAll() ? std::optional(found) : std::nullopt;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
+// The few functions of OpenSSL that hand libcurl certificates read beforehand. OpenSSL's own types stay
+// behind pointers.
+struct Ssl {
+    void* (*storeNew)();
+    int (*storeLoadFile)(void* store, const char* file);
+    int (*storeSetFlags)(void* store, unsigned long flags);
+    void (*storeFree)(void* store);
+    void (*contextSetStore)(void* context, void* store);
+};
+
+// None unless libcurl checks certificates with OpenSSL 3, which it has opened already.
+const Ssl* ssl() {
+    static const std::optional<Ssl> loaded = []() -> std::optional<Ssl> {
+        const curl_version_info_data* version = curl()->versionInfo(CURLVERSION_NOW);
+        if (!version || !version->ssl_version || !std::string_view(version->ssl_version).starts_with("OpenSSL/3"))
+            return std::nullopt;
+        Ssl found{};
+        Finder crypto(dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD));
+        crypto(found.storeNew, "X509_STORE_new");
+        crypto(found.storeLoadFile, "X509_STORE_load_file");
+        crypto(found.storeSetFlags, "X509_STORE_set_flags");
+        crypto(found.storeFree, "X509_STORE_free");
+        Finder tls(dlopen("libssl.so.3", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD));
+        tls(found.contextSetStore, "SSL_CTX_set1_cert_store");
+        return crypto.foundAll() && tls.foundAll() ? std::optional(found) : std::nullopt;
     }();
     return loaded ? &*loaded : nullptr;
 }
@@ -74,33 +118,70 @@ struct CurlHttp::Unpacking {
     std::atomic<bool> done = false;
 };
 
+// The certificates that every request checks its server against. Reading them takes longer than a frame, so
+// the worker reads them, once, while the first requests wait.
+struct CurlHttp::Certificates {
+    std::string bundle;  // the file that libcurl would read them from
+    void* store = nullptr;  // OpenSSL's, once read; null if they couldn't be: then libcurl reads them itself
+    std::atomic<bool> read = false;
+
+    Certificates() = default;
+    Certificates(const Certificates&) = delete;
+    Certificates& operator=(const Certificates&) = delete;
+    ~Certificates() {
+        if (store) ssl()->storeFree(store);
+    }
+
+    // Called by libcurl as it sets up a connection.
+    static CURLcode hand(CURL* /*easy*/, void* context, void* certificates) {
+        ssl()->contextSetStore(context, static_cast<Certificates*>(certificates)->store);
+        return CURLE_OK;
+    }
+};
+
 // One GET under way, of either kind.
 class CurlHttp::Transfer {
 public:
-    Transfer(CurlHttp& http, const std::string& url) : http_(http), easy_(http.multi() ? curl()->easyInit() : nullptr) {
+    Transfer(CurlHttp& http, const std::string& url)
+        : http_(http), easy_(http.multi() ? curl()->easyInit() : nullptr) {
         constexpr long kMostRedirects = 5;
         constexpr const char* kProtocols = "http,https";
-        const auto set = [this](CURLoption option, auto value) {
-            return curl()->easySetopt(easy_, option, value) == CURLE_OK;
-        };
-        const bool begun =
-            easy_ && set(CURLOPT_URL, url.c_str()) && set(CURLOPT_PROTOCOLS_STR, kProtocols) &&
-            set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) && set(CURLOPT_FOLLOWLOCATION, 1L) &&
-            set(CURLOPT_MAXREDIRS, kMostRedirects) && set(CURLOPT_SSL_VERIFYPEER, 1L) &&
-            set(CURLOPT_SSL_VERIFYHOST, 2L) &&
-            // The certificates then come from the bundle alone, which is read once and kept for every
-            // request after: with a folder as well, each request would read the whole bundle again, in
-            // the frame in which it meets its server.
-            set(CURLOPT_CAPATH, static_cast<const char*>(nullptr)) &&
-            set(CURLOPT_TIMEOUT_MS, static_cast<long>(http.timeOut.count())) && set(CURLOPT_NOSIGNAL, 1L) &&
-            set(CURLOPT_QUICK_EXIT, 1L) &&  // calling a request off doesn't wait for its name lookup
-            set(CURLOPT_WRITEFUNCTION, &Transfer::receive) && set(CURLOPT_WRITEDATA, this) &&
-            set(CURLOPT_PRIVATE, this) && curl()->multiAdd(http.multi_, easy_) == CURLM_OK;
-        ended_ = !begun;
+        const bool configured = easy_ && this->set(CURLOPT_URL, url.c_str()) &&
+                         this->set(CURLOPT_PROTOCOLS_STR, kProtocols) &&
+                         this->set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) &&
+                         this->set(CURLOPT_FOLLOWLOCATION, 1L) && this->set(CURLOPT_MAXREDIRS, kMostRedirects) &&
+                         this->set(CURLOPT_SSL_VERIFYPEER, 1L) && this->set(CURLOPT_SSL_VERIFYHOST, 2L) &&
+                         this->set(CURLOPT_TIMEOUT_MS, static_cast<long>(http.timeOut.count())) &&
+                         this->set(CURLOPT_NOSIGNAL, 1L) &&
+                         this->set(CURLOPT_QUICK_EXIT, 1L) &&  // calling a request off doesn't wait for its name lookup
+                         this->set(CURLOPT_WRITEFUNCTION, &Transfer::receive) &&
+                         this->set(CURLOPT_WRITEDATA, this) && this->set(CURLOPT_PRIVATE, this);
+        if (!configured) {
+            ended_ = true;
+        } else if (http.certificates_ && !http.certificates_->read) {
+            http.waiting_.push_back(this);
+        } else {
+            begin();
+        }
     }
+
+    // Once the certificates have been read.
+    void begin() {
+        const Certificates* certificates = http_.certificates_.get();
+        const auto certificatesSet = [&] {
+            if (!certificates) return true;
+            if (!certificates->store) return set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+            return set(CURLOPT_CAINFO, static_cast<const char*>(nullptr)) &&
+                   set(CURLOPT_CAPATH, static_cast<const char*>(nullptr)) &&
+                   set(CURLOPT_SSL_CTX_FUNCTION, &Certificates::hand) && set(CURLOPT_SSL_CTX_DATA, certificates);
+        };
+        ended_ = !certificatesSet() || curl()->multiAdd(http_.multi_, easy_) != CURLM_OK;
+    }
+
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     virtual ~Transfer() {
+        std::erase(http_.waiting_, this);
         if (!easy_) return;
         curl()->multiRemove(http_.multi_, easy_);
         curl()->easyCleanup(easy_);
@@ -123,6 +204,11 @@ protected:
     bool succeeded_ = false;
 
 private:
+    template <class Value>
+    bool set(CURLoption option, Value value) {
+        return curl()->easySetopt(easy_, option, value) == CURLE_OK;
+    }
+
     // Taking less than is offered ends the request with an error.
     static std::size_t receive(char* bytes, std::size_t /*one*/, std::size_t count, void* transfer) {
         auto& self = *static_cast<Transfer*>(transfer);
@@ -176,8 +262,7 @@ private:
         const engine::Vec2 pixels = glm::round(drawnSize_ * content::kBakedPerUnit);
         unpacking_->width = std::max(1, static_cast<int>(pixels.x));
         unpacking_->height = std::max(1, static_cast<int>(pixels.y));
-        if (!http_.worker_) http_.worker_ = std::make_unique<sdl::Worker>();
-        http_.worker_->add([&decode = http_.decode_, weak = std::weak_ptr(unpacking_)] {
+        http_.worker().add([&decode = http_.decode_, weak = std::weak_ptr(unpacking_)] {
             const std::shared_ptr<Unpacking> job = weak.lock();
             if (!job) return;
             try {
@@ -204,9 +289,41 @@ CurlHttp::~CurlHttp() {
 }
 
 void* CurlHttp::multi() {
-    if (!multi_ && curl() && curl()->globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK)
+    if (!multi_ && curl() && curl()->globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK) {
         multi_ = curl()->multiInit();
+        if (multi_) readCertificates();
+    }
     return multi_;
+}
+
+// Without OpenSSL, or without a bundle, libcurl reads the certificates for each request itself.
+void CurlHttp::readCertificates() {
+    CURL* easy = curl()->easyInit();
+    const char* bundle = nullptr;
+    if (easy) curl()->easyGetinfo(easy, CURLINFO_CAINFO, &bundle);
+    if (bundle && ssl()) {
+        certificates_ = std::make_shared<Certificates>();
+        certificates_->bundle = bundle;
+        worker().add([certificates = certificates_] {
+            // The chain is checked as libcurl checks it with its own: trusting the bundle's certificates
+            // first, and any of them as the end of a chain.
+            constexpr unsigned long kTrustedFirst = 0x8000;
+            constexpr unsigned long kPartialChain = 0x80000;
+            void* store = ssl()->storeNew();
+            if (store && (ssl()->storeLoadFile(store, certificates->bundle.c_str()) != 1 ||
+                          ssl()->storeSetFlags(store, kTrustedFirst | kPartialChain) != 1)) {
+                ssl()->storeFree(std::exchange(store, nullptr));
+            }
+            certificates->store = store;
+            certificates->read = true;
+        });
+    }
+    if (easy) curl()->easyCleanup(easy);
+}
+
+sdl::Worker& CurlHttp::worker() {
+    if (!worker_) worker_ = std::make_unique<sdl::Worker>();
+    return *worker_;
 }
 
 std::unique_ptr<TextRequest> CurlHttp::get(const std::string& url) {
@@ -219,6 +336,9 @@ std::unique_ptr<PictureRequest> CurlHttp::getPicture(const std::string& url, eng
 
 void CurlHttp::poll() {
     if (!multi_) return;
+    if (!waiting_.empty() && certificates_->read) {
+        for (Transfer* transfer : std::exchange(waiting_, {})) transfer->begin();
+    }
     curl()->multiPerform(multi_, &underWay_);
     int left = 0;
     while (const CURLMsg* message = curl()->multiInfoRead(multi_, &left)) {
