@@ -18,9 +18,9 @@ constexpr Vec2 kTileSize{1.2f, 1.2f};
 // Both leave `field` alone if the request fails. A text too long to be a status or a link fails too.
 template <class Text>
 Routine fetchText(const World& world, const std::string& url, Text& field) {
-    const auto request = services::Services::current().http.get(url);
+    const auto request = services::Services::current().http.get(url, kLongestText);
     while (!request->done()) co_await nextFrame();
-    if (const auto body = request->text(); body && body->size() <= kLongestText) {
+    if (const auto body = request->text()) {
         world.record(Event::log, *body);
         field = *body;
     }

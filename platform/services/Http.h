@@ -32,8 +32,8 @@ class Http {
 public:
     virtual ~Http() = default;
 
-    // Returns at once.
-    virtual std::unique_ptr<TextRequest> get(const std::string& url) = 0;
+    // Returns at once. A body longer than `longest` bytes fails the request as soon as it is seen to be.
+    virtual std::unique_ptr<TextRequest> get(const std::string& url, std::size_t longest) = 0;
 
     // The same for a picture that is drawn over `drawnSize`, in units. It is unpacked away from the game's
     // thread, and shrunk there to the pixels that a shipped picture of that size has, so that it costs no

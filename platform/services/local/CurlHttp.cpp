@@ -142,8 +142,8 @@ struct CurlHttp::Certificates {
 // One GET under way, of either kind.
 class CurlHttp::Transfer {
 public:
-    Transfer(CurlHttp& http, const std::string& url)
-        : http_(http), easy_(http.multi() ? curl()->easyInit() : nullptr) {
+    Transfer(CurlHttp& http, const std::string& url, std::size_t longest)
+        : http_(http), longest_(std::min(longest, http.sizeLimit)), easy_(http.multi() ? curl()->easyInit() : nullptr) {
         constexpr long kMostRedirects = 5;
         constexpr const char* kProtocols = "http,https";
         const bool configured = easy_ && this->set(CURLOPT_URL, url.c_str()) &&
@@ -199,6 +199,7 @@ protected:
     virtual void ended() {}
 
     CurlHttp& http_;
+    std::size_t longest_;
     std::string body_;
     bool ended_ = false;
     bool succeeded_ = false;
@@ -212,7 +213,7 @@ private:
     // Taking less than is offered ends the request with an error.
     static std::size_t receive(char* bytes, std::size_t /*one*/, std::size_t count, void* transfer) {
         auto& self = *static_cast<Transfer*>(transfer);
-        if (self.body_.size() + count > self.http_.sizeLimit) return 0;
+        if (self.body_.size() + count > self.longest_) return 0;
         self.body_.append(bytes, count);
         return count;
     }
@@ -232,7 +233,7 @@ public:
 class CurlHttp::PictureTransfer final : public PictureRequest, public Transfer {
 public:
     PictureTransfer(CurlHttp& http, const std::string& url, engine::Vec2 drawnSize)
-        : Transfer(http, url), drawnSize_(drawnSize) {}
+        : Transfer(http, url, http.sizeLimit), drawnSize_(drawnSize) {}
     PictureTransfer(const PictureTransfer&) = delete;
     PictureTransfer& operator=(const PictureTransfer&) = delete;
     ~PictureTransfer() override { std::erase(http_.unpacking_, this); }
@@ -326,8 +327,8 @@ sdl::Worker& CurlHttp::worker() {
     return *worker_;
 }
 
-std::unique_ptr<TextRequest> CurlHttp::get(const std::string& url) {
-    return std::make_unique<TextTransfer>(*this, url);
+std::unique_ptr<TextRequest> CurlHttp::get(const std::string& url, std::size_t longest) {
+    return std::make_unique<TextTransfer>(*this, url, longest);
 }
 
 std::unique_ptr<PictureRequest> CurlHttp::getPicture(const std::string& url, engine::Vec2 drawnSize) {

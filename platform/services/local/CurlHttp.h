@@ -23,14 +23,14 @@ public:
     using Decoder = std::function<std::optional<engine::Bitmap>(std::string_view bytes, int width, int height)>;
 
     std::chrono::milliseconds timeOut{15'000};
-    std::size_t sizeLimit = std::size_t{4} << 20U;
+    std::size_t sizeLimit = std::size_t{4} << 20U;  // for any body
 
     explicit CurlHttp(Decoder decode);
     CurlHttp(const CurlHttp&) = delete;
     CurlHttp& operator=(const CurlHttp&) = delete;
     ~CurlHttp() override;
 
-    std::unique_ptr<TextRequest> get(const std::string& url) override;
+    std::unique_ptr<TextRequest> get(const std::string& url, std::size_t longest) override;
     std::unique_ptr<PictureRequest> getPicture(const std::string& url, engine::Vec2 drawnSize) override;
 
     // Once a frame.
