@@ -60,7 +60,8 @@ bool maySafelyOpen(const std::string& address) {
 
 void cpManager::configure(Settings& settings) {
     settings.each("_links", [this](Settings& fields) {
-        if (std::ssize(_links) == kMostEntries) fields.fail(concat("a catalogue has at most ", kMostEntries, " entries"));
+        if (std::ssize(_links) == kMostEntries)
+            fields.fail(concat("a catalogue has at most ", kMostEntries, " entries"));
         Links& entry = _links.emplace_back();
         fields.read("name", entry.name);
         fields.read("TextUrl", entry.TextUrl);

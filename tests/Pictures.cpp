@@ -15,7 +15,8 @@ constexpr unsigned char kFrame = 0xc0;
 constexpr unsigned char kScan = 0xda;
 
 sdl::Handle<SDL_Surface> filled(int width, int height) {
-    sdl::Handle<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    sdl::Handle<SDL_Surface> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface) throw std::runtime_error(SDL_GetError());
     SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 90, 160, 60, 255));
     return surface;
@@ -42,10 +43,9 @@ std::vector<std::string> segmentsOf(const std::string& jpeg) {
     std::vector<std::string> segments;
     for (std::size_t at = 2; at < jpeg.size();) {
         const auto marker = static_cast<unsigned char>(jpeg.at(at + 1));
-        const std::size_t length =
-            marker == kScan ? jpeg.size() - at
-                            : 2 + (static_cast<unsigned char>(jpeg.at(at + 2)) << 8U) +
-                                  static_cast<unsigned char>(jpeg.at(at + 3));
+        const std::size_t length = marker == kScan ? jpeg.size() - at
+                                                   : 2 + (static_cast<unsigned char>(jpeg.at(at + 2)) << 8U) +
+                                                         static_cast<unsigned char>(jpeg.at(at + 3));
         segments.push_back(jpeg.substr(at, length));
         at += length;
     }
@@ -79,9 +79,8 @@ std::string withFillByte(int side, int claimed,
 }  // namespace
 
 std::string png(int width, int height) {
-    return saved(width, height, [](SDL_Surface* surface, SDL_RWops* stream) {
-        return IMG_SavePNG_RW(surface, stream, 0);
-    });
+    return saved(width, height,
+                 [](SDL_Surface* surface, SDL_RWops* stream) { return IMG_SavePNG_RW(surface, stream, 0); });
 }
 
 std::string jpegWithFillByte(int side) {

@@ -59,9 +59,10 @@ std::optional<SDL_Point> pngSize(std::string_view bytes) {
 Handle<SDL_Surface> shrunk(Handle<SDL_Surface> surface, int width, int height) {
     const auto next = [](int side, int most) { return side > most ? std::max(most, (side + 1) / 2) : side; };
     while (surface && (surface->w > width || surface->h > height)) {
-        Handle<SDL_Surface> smaller(
-            SDL_CreateRGBSurfaceWithFormat(0, next(surface->w, width), next(surface->h, height), 32, kPictureFormat));
-        if (!smaller || SDL_SoftStretchLinear(surface.get(), nullptr, smaller.get(), nullptr) != 0) return nullptr;
+        Handle<SDL_Surface> smaller(SDL_CreateRGBSurfaceWithFormat(
+            0, next(surface->w, width), next(surface->h, height), 32, kPictureFormat));
+        if (!smaller || SDL_SoftStretchLinear(surface.get(), nullptr, smaller.get(), nullptr) != 0)
+            return nullptr;
         surface = std::move(smaller);
     }
     return surface;
@@ -135,8 +136,8 @@ std::optional<engine::Bitmap> decodeFetchedImage(std::string_view bytes, int wid
     const std::optional<SDL_Point> size = png ? pngSize(bytes) : jpeg ? jpegSize(bytes) : std::nullopt;
     const auto fits = [](int side) { return side >= 1 && side <= kLongestFetchedSide; };
     if (!size || !fits(size->x) || !fits(size->y)) return std::nullopt;
-    Handle<SDL_Surface> decoded(IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
-                                                 1, png ? "PNG" : "JPG"));
+    Handle<SDL_Surface> decoded(IMG_LoadTyped_RW(
+        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, png ? "PNG" : "JPG"));
     if (!decoded) return std::nullopt;
     static_assert(kPictureFormat == SDL_PIXELFORMAT_RGBA32, "a bitmap's byte order");
     const Handle<SDL_Surface> rgba =

@@ -2,13 +2,12 @@
 #include <fstream>
 #include <thread>
 
+#include <SDL_image.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <SDL_image.h>
-#include <httplib.h>
 
 #include "shell/CrossPromotion.h"
 #include "tests/Pictures.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
-#include <type_traits>
 
 #include <curl/curl.h>
 #include <dlfcn.h>
@@ -91,7 +90,8 @@ struct Ssl {
 const Ssl* ssl() {
     static const std::optional<Ssl> loaded = []() -> std::optional<Ssl> {
         const curl_version_info_data* version = curl()->versionInfo(CURLVERSION_NOW);
-        if (!version || !version->ssl_version || !std::string_view(version->ssl_version).starts_with("OpenSSL/3"))
+        if (!version || !version->ssl_version ||
+            !std::string_view(version->ssl_version).starts_with("OpenSSL/3"))
             return std::nullopt;
         Ssl found{};
         Finder crypto(dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD));
@@ -121,7 +121,7 @@ struct CurlHttp::Unpacking {
 // The certificates that every request checks its server against. Reading them takes longer than a frame, so
 // the worker reads them, once, while the first requests wait.
 struct CurlHttp::Certificates {
-    std::string bundle;  // the file that libcurl would read them from
+    std::string bundle;     // the file that libcurl would read them from
     void* store = nullptr;  // OpenSSL's, once read; null if they couldn't be: then libcurl reads them itself
     std::atomic<bool> read = false;
 
@@ -143,19 +143,20 @@ struct CurlHttp::Certificates {
 class CurlHttp::Transfer {
 public:
     Transfer(CurlHttp& http, const std::string& url, std::size_t longest)
-        : http_(http), longest_(std::min(longest, http.sizeLimit)), easy_(http.multi() ? curl()->easyInit() : nullptr) {
+        : http_(http),
+          longest_(std::min(longest, http.sizeLimit)),
+          easy_(http.multi() ? curl()->easyInit() : nullptr) {
         constexpr long kMostRedirects = 5;
         constexpr const char* kProtocols = "http,https";
-        const bool configured = easy_ && this->set(CURLOPT_URL, url.c_str()) &&
-                         this->set(CURLOPT_PROTOCOLS_STR, kProtocols) &&
-                         this->set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) &&
-                         this->set(CURLOPT_FOLLOWLOCATION, 1L) && this->set(CURLOPT_MAXREDIRS, kMostRedirects) &&
-                         this->set(CURLOPT_SSL_VERIFYPEER, 1L) && this->set(CURLOPT_SSL_VERIFYHOST, 2L) &&
-                         this->set(CURLOPT_TIMEOUT_MS, static_cast<long>(http.timeOut.count())) &&
-                         this->set(CURLOPT_NOSIGNAL, 1L) &&
-                         this->set(CURLOPT_QUICK_EXIT, 1L) &&  // calling a request off doesn't wait for its name lookup
-                         this->set(CURLOPT_WRITEFUNCTION, &Transfer::receive) &&
-                         this->set(CURLOPT_WRITEDATA, this) && this->set(CURLOPT_PRIVATE, this);
+        const bool configured =
+            easy_ && set(CURLOPT_URL, url.c_str()) && set(CURLOPT_PROTOCOLS_STR, kProtocols) &&
+            set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) && set(CURLOPT_FOLLOWLOCATION, 1L) &&
+            set(CURLOPT_MAXREDIRS, kMostRedirects) && set(CURLOPT_SSL_VERIFYPEER, 1L) &&
+            set(CURLOPT_SSL_VERIFYHOST, 2L) &&
+            set(CURLOPT_TIMEOUT_MS, static_cast<long>(http.timeOut.count())) && set(CURLOPT_NOSIGNAL, 1L) &&
+            set(CURLOPT_QUICK_EXIT, 1L) &&  // calling a request off doesn't wait for its name lookup
+            set(CURLOPT_WRITEFUNCTION, &Transfer::receive) && set(CURLOPT_WRITEDATA, this) &&
+            set(CURLOPT_PRIVATE, this);
         if (!configured) {
             ended_ = true;
         } else if (http.certificates_ && !http.certificates_->read) {
@@ -173,7 +174,8 @@ public:
             if (!certificates->store) return set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
             return set(CURLOPT_CAINFO, static_cast<const char*>(nullptr)) &&
                    set(CURLOPT_CAPATH, static_cast<const char*>(nullptr)) &&
-                   set(CURLOPT_SSL_CTX_FUNCTION, &Certificates::hand) && set(CURLOPT_SSL_CTX_DATA, certificates);
+                   set(CURLOPT_SSL_CTX_FUNCTION, &Certificates::hand) &&
+                   set(CURLOPT_SSL_CTX_DATA, certificates);
         };
         ended_ = !certificatesSet() || curl()->multiAdd(http_.multi_, easy_) != CURLM_OK;
     }
@@ -226,7 +228,9 @@ public:
     using Transfer::Transfer;
 
     bool done() const override { return ended_; }
-    std::optional<std::string> text() const override { return succeeded_ ? std::optional(body_) : std::nullopt; }
+    std::optional<std::string> text() const override {
+        return succeeded_ ? std::optional(body_) : std::nullopt;
+    }
 };
 
 // Its picture goes on to the worker, and the request is done when it comes back.
@@ -234,8 +238,6 @@ class CurlHttp::PictureTransfer final : public PictureRequest, public Transfer {
 public:
     PictureTransfer(CurlHttp& http, const std::string& url, engine::Vec2 drawnSize)
         : Transfer(http, url, http.sizeLimit), drawnSize_(drawnSize) {}
-    PictureTransfer(const PictureTransfer&) = delete;
-    PictureTransfer& operator=(const PictureTransfer&) = delete;
     ~PictureTransfer() override { std::erase(http_.unpacking_, this); }
 
     bool done() const override { return ended_ && !unpacking_; }

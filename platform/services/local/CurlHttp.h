@@ -20,7 +20,8 @@ class CurlHttp : public Http {
 public:
     // A picture's pixels, shrunk to at most `width` by `height` pixels; nothing if the bytes are no picture
     // that may be unpacked.
-    using Decoder = std::function<std::optional<engine::Bitmap>(std::string_view bytes, int width, int height)>;
+    using Decoder =
+        std::function<std::optional<engine::Bitmap>(std::string_view bytes, int width, int height)>;
 
     std::chrono::milliseconds timeOut{15'000};
     std::size_t sizeLimit = std::size_t{4} << 20U;  // for any body
@@ -60,8 +61,8 @@ private:
     std::shared_ptr<Certificates> certificates_;  // none if libcurl reads them itself
     std::vector<Transfer*> waiting_;              // for the certificates
     std::vector<PictureTransfer*> unpacking_;     // those whose picture is on the worker's thread
-    std::unique_ptr<sdl::Worker> worker_;      // started with the first picture that comes; last to be made,
-                                               // first to go
+    std::unique_ptr<sdl::Worker> worker_;  // started with the first picture that comes; last to be made,
+                                           // first to go
 };
 
 }  // namespace services
