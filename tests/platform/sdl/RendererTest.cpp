@@ -115,8 +115,8 @@ TEST(Renderer, APictureWithItsOwnPixelsThatCanNotBeDrawnIsLeftOut) {
     const auto fetched = std::make_shared<Picture>();
     fetched->name = "fetched picture 1";
     fetched->bounds = Area::around({0, 0}, {4, 4});
-    fetched->bitmap =
-        std::make_shared<const Bitmap>(Bitmap{kWide, 1, std::vector<std::uint8_t>(4 * kWide, 255)});
+    fetched->bitmap = std::make_shared<const Bitmap>(
+        Bitmap{kWide, 1, std::vector<std::uint8_t>(std::size_t{4} * kWide, 255)});
     const std::string backdrop = "- {name: backdrop, Sprite: {picture: cards/bench}}";
     const SDL_Color seen = [&] {
         TestScene alone(backdrop);
