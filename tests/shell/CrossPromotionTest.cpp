@@ -4,14 +4,11 @@
 
 #include <SDL_image.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "shell/CrossPromotion.h"
 #include "tests/Pictures.h"
 #include "tests/TestGame.h"
+#include "tools/benchmark/Loopback.h"
 
 namespace timberkin {
 namespace {
@@ -44,20 +41,7 @@ constexpr std::size_t kLongestText = std::size_t{64} << 10U;
 // once it has sent its greeting.
 class Silent {
 public:
-    Silent() {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        auto* general = reinterpret_cast<sockaddr*>(&address);
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        if (listener_ < 0 || bind(listener_, general, length) != 0 || listen(listener_, 16) != 0 ||
-            getsockname(listener_, general, &length) != 0) {
-            throw std::runtime_error("can't serve on this machine");
-        }
-        port = ntohs(address.sin_port);
-        thread_ = std::thread([this] { serve(); });
-    }
+    Silent() : listener_(benchmark::listenOnLoopback(port)), thread_([this] { serve(); }) {}
     Silent(const Silent&) = delete;
     Silent& operator=(const Silent&) = delete;
     ~Silent() {
@@ -71,7 +55,6 @@ public:
 
 private:
     void serve() {
-        open_.push_back({listener_, POLLIN, 0});
         std::vector<bool> heard(1, true);
         while (!stopping_) {
             if (poll(open_.data(), open_.size(), 10) <= 0) continue;
@@ -93,7 +76,8 @@ private:
     }
 
     int listener_ = -1;
-    std::vector<pollfd> open_;  // the listener first; only the serving thread's until it ends
+    std::vector<pollfd> open_{
+        {listener_, POLLIN, 0}};  // the listener first; the serving thread's until it ends
     std::atomic<bool> stopping_ = false;
     std::thread thread_;
 };
