@@ -23,8 +23,8 @@ struct Picture {
     Area bounds;                    // in units, around the pivot
     std::vector<Area> solidParts;   // big rectangles in the bounds without any transparency, none overlapping
     std::vector<std::string> mask;  // coarse rows, top first, '#' where there is paint; none if all is
-    std::shared_ptr<const Bitmap>
-        bitmap;  // only for a picture that isn't in the content, such as a fetched one
+    // Only for a picture that isn't in the content, such as a fetched one.
+    std::shared_ptr<const Bitmap> bitmap;
 
     bool opaque() const { return mask.empty() && !bitmap; }
 

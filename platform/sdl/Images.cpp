@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <csetjmp>
-#include <cstdio>
+#include <cstdio>  // before libjpeg's header, which needs it
 #include <cstring>
 
 #include <SDL_image.h>
