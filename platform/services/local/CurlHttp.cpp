@@ -216,6 +216,11 @@ private:
     static std::size_t receive(char* bytes, std::size_t /*one*/, std::size_t count, void* transfer) {
         auto& self = *static_cast<Transfer*>(transfer);
         if (self.body_.size() + count > self.longest_) return 0;
+        if (self.body_.empty()) {  // room for all that is said to come, so that it isn't copied as it grows
+            curl_off_t length = -1;
+            curl()->easyGetinfo(self.easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+            if (length > 0) self.body_.reserve(std::min(static_cast<std::size_t>(length), self.longest_));
+        }
         self.body_.append(bytes, count);
         return count;
     }
