@@ -2,7 +2,6 @@
 #include <fstream>
 #include <thread>
 
-#include <SDL_image.h>
 #include <httplib.h>
 
 #include "shell/CrossPromotion.h"
@@ -76,8 +75,8 @@ private:
     }
 
     int listener_ = -1;
-    std::vector<pollfd> open_{
-        {listener_, POLLIN, 0}};  // the listener first; the serving thread's until it ends
+    // The listener first, then the connections; the serving thread's until it ends.
+    std::vector<pollfd> open_{{listener_, POLLIN, 0}};
     std::atomic<bool> stopping_ = false;
     std::thread thread_;
 };
