@@ -8,10 +8,17 @@
 namespace timberkin {
 namespace {
 
-// Both leave `field` alone if the request fails.
+// Far above any real catalogue, and what its entries hold: a server may send anything.
+constexpr int kMostEntries = 100;
+constexpr std::size_t kLongestText = std::size_t{64} << 10U;  // a status or a link
+
+// The size that the menu's tiles are drawn at, and so the most that a fetched picture needs to be.
+constexpr Vec2 kTileSize{1.2f, 1.2f};
+
+// Both leave `field` alone if the request fails. A text too long to be a status or a link fails too.
 template <class Text>
 Routine fetchText(const World& world, const std::string& url, Text& field) {
-    const auto request = services::Services::current().http.get(url);
+    const auto request = services::Services::current().http.get(url, kLongestText);
     while (!request->done()) co_await nextFrame();
     if (const auto body = request->text()) {
         world.record(Event::log, *body);
@@ -20,7 +27,7 @@ Routine fetchText(const World& world, const std::string& url, Text& field) {
 }
 
 Routine fetchPicture(const std::string& url, std::shared_ptr<const Picture>& field) {
-    const auto request = services::Services::current().http.getPicture(url);
+    const auto request = services::Services::current().http.getPicture(url, kTileSize);
     while (!request->done()) co_await nextFrame();
     if (auto picture = request->picture()) field = std::move(picture);
 }
@@ -53,6 +60,8 @@ bool maySafelyOpen(const std::string& address) {
 
 void cpManager::configure(Settings& settings) {
     settings.each("_links", [this](Settings& fields) {
+        if (std::ssize(_links) == kMostEntries)
+            fields.fail(concat("a catalogue has at most ", kMostEntries, " entries"));
         Links& entry = _links.emplace_back();
         fields.read("name", entry.name);
         fields.read("TextUrl", entry.TextUrl);

@@ -16,16 +16,17 @@ struct Bitmap {
     std::vector<std::uint8_t> pixels;
 };
 
-// What the game knows of a picture without loading its pixels. One that comes with its pixels is best held
-// by a shared_ptr: what unpacks it away from the game then shares it rather than copy it.
-struct Picture : std::enable_shared_from_this<Picture> {
+// What the game knows of a picture without loading its pixels. A copy of the record shares the pixels of one
+// that comes with its own, so that what unpacks it away from the game may keep it for as long as it needs.
+struct Picture {
     std::string name;
     Area bounds;                    // in units, around the pivot
     std::vector<Area> solidParts;   // big rectangles in the bounds without any transparency, none overlapping
     std::vector<std::string> mask;  // coarse rows, top first, '#' where there is paint; none if all is
-    Bitmap bitmap;                  // only for a picture that isn't in the content, such as a fetched one
+    // Only for a picture that isn't in the content, such as a fetched one.
+    std::shared_ptr<const Bitmap> bitmap;
 
-    bool opaque() const { return mask.empty() && bitmap.pixels.empty(); }
+    bool opaque() const { return mask.empty() && !bitmap; }
 
     // Whether there is paint at a point, given in units from the pivot.
     bool covers(Vec2 point) const {

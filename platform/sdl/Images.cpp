@@ -2,32 +2,70 @@
 
 #include <algorithm>
 #include <array>
+#include <csetjmp>
+#include <cstdio>  // before libjpeg's header, which needs it
 #include <cstring>
 
 #include <SDL_image.h>
+#include <jpeglib.h>
+#include <png.h>
 
 namespace sdl {
 namespace {
 
-constexpr std::size_t kLongestFetchedSide = 2048;
+constexpr int kLongestFetchedSide = 2048;
 
-std::size_t bigEndian(std::string_view bytes, std::size_t at, std::size_t size) {
-    std::size_t value = 0;
-    for (const unsigned char byte : bytes.substr(std::min(at, bytes.size()), size))
-        value = value * 256 + byte;
-    return value;
+// libjpeg reports a fault by calling back, and expects the call not to return.
+struct JpegFault {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+};
+
+[[noreturn]] void leaveJpeg(j_common_ptr jpeg) {
+    std::longjmp(reinterpret_cast<JpegFault*>(jpeg->err)->back, 1);  // NOLINT: libjpeg's own way out
 }
 
-// What the header of a PNG or a JPEG claims; nothing for anything else.
-std::optional<std::size_t> longerSide(std::string_view bytes) {
-    if (bytes.starts_with("\x89PNG")) return std::max(bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4));
-    if (!bytes.starts_with("\xff\xd8")) return std::nullopt;
-    for (std::size_t at = 2; bigEndian(bytes, at, 1) == 0xff; at += 2 + bigEndian(bytes, at + 2, 2)) {
-        const std::size_t marker = bigEndian(bytes, at + 1, 1);
-        const bool beginsFrame = marker >= 0xc0 && marker <= 0xc2;
-        if (beginsFrame) return std::max(bigEndian(bytes, at + 5, 2), bigEndian(bytes, at + 7, 2));
+// The size that the decoder reads from a JPEG's header, fill bytes and all. Nothing here is left for the
+// jump out of libjpeg to skip.
+std::optional<SDL_Point> jpegSize(std::string_view bytes) {
+    jpeg_decompress_struct jpeg{};
+    JpegFault fault{};
+    jpeg.err = jpeg_std_error(&fault.manager);
+    fault.manager.error_exit = leaveJpeg;
+    fault.manager.output_message = [](j_common_ptr) {};
+    bool read = false;
+    if (setjmp(fault.back) == 0) {  // NOLINT: see above
+        jpeg_create_decompress(&jpeg);
+        jpeg_mem_src(&jpeg, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        read = jpeg_read_header(&jpeg, TRUE) == JPEG_HEADER_OK;
     }
-    return std::nullopt;
+    const SDL_Point size{static_cast<int>(jpeg.image_width), static_cast<int>(jpeg.image_height)};
+    jpeg_destroy_decompress(&jpeg);
+    return read ? std::optional(size) : std::nullopt;
+}
+
+// Likewise for a PNG.
+std::optional<SDL_Point> pngSize(std::string_view bytes) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    const bool read = png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) != 0;
+    const SDL_Point size{static_cast<int>(png.width), static_cast<int>(png.height)};
+    png_image_free(&png);
+    return read ? std::optional(size) : std::nullopt;
+}
+
+// Halves a picture until one more halving would take it below the size, and then stretches it to that: a
+// single stretch over a long way would skip most of its pixels, and sparkle.
+Handle<SDL_Surface> shrunk(Handle<SDL_Surface> surface, int width, int height) {
+    const auto next = [](int side, int most) { return side > most ? std::max(most, (side + 1) / 2) : side; };
+    while (surface && (surface->w > width || surface->h > height)) {
+        Handle<SDL_Surface> smaller(SDL_CreateRGBSurfaceWithFormat(
+            0, next(surface->w, width), next(surface->h, height), 32, kPictureFormat));
+        if (!smaller || SDL_SoftStretchLinear(surface.get(), nullptr, smaller.get(), nullptr) != 0)
+            return nullptr;
+        surface = std::move(smaller);
+    }
+    return surface;
 }
 
 Uint8 premultiplied(Uint8 channel, unsigned alpha) {
@@ -92,11 +130,18 @@ Handle<SDL_Surface> decodeImage(std::string_view bytes) {
         IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
 }
 
-std::optional<engine::Bitmap> decodeFetchedImage(std::string_view bytes) {
-    const auto side = longerSide(bytes);
+std::optional<engine::Bitmap> decodeFetchedImage(std::string_view bytes, int width, int height) {
+    const bool png = bytes.starts_with("\x89PNG");
+    const bool jpeg = bytes.starts_with("\xff\xd8");
+    const std::optional<SDL_Point> size = png ? pngSize(bytes) : jpeg ? jpegSize(bytes) : std::nullopt;
+    const auto fits = [](int side) { return side >= 1 && side <= kLongestFetchedSide; };
+    if (!size || !fits(size->x) || !fits(size->y)) return std::nullopt;
+    Handle<SDL_Surface> decoded(IMG_LoadTyped_RW(
+        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, png ? "PNG" : "JPG"));
+    if (!decoded) return std::nullopt;
     static_assert(kPictureFormat == SDL_PIXELFORMAT_RGBA32, "a bitmap's byte order");
     const Handle<SDL_Surface> rgba =
-        inPictureFormat(side && *side <= kLongestFetchedSide ? decodeImage(bytes) : nullptr);
+        shrunk(inPictureFormat(std::move(decoded)), std::max(1, width), std::max(1, height));
     if (!rgba) return std::nullopt;
     const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
     return engine::Bitmap{rgba->w, rgba->h, {pixels, pixels + std::ptrdiff_t{rgba->pitch} * rgba->h}};

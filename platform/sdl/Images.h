@@ -22,7 +22,8 @@ Handle<SDL_Surface> inPictureFormat(Handle<SDL_Surface> decoded, bool premultipl
 // For blending that doesn't mix the colour of empty pixels into the edges. The surface is in kPictureFormat.
 void premultiply(SDL_Surface& surface);
 
-// For bytes from outside: only PNG and JPEG, and only of a size that is safe to unpack.
-std::optional<engine::Bitmap> decodeFetchedImage(std::string_view bytes);
+// For bytes from outside: only PNG and JPEG, and only of a size that is safe to unpack, as the decoder itself
+// reads it from the header before it unpacks anything. Shrunk to at most `width` by `height` pixels.
+std::optional<engine::Bitmap> decodeFetchedImage(std::string_view bytes, int width, int height);
 
 }  // namespace sdl

@@ -26,7 +26,7 @@ constexpr float kShadedBlock = 4;  // pixels: the software renderer shades squar
 
 // How often the picture can be halved and still have a texel for each pixel that the quad covers.
 std::size_t halvingsFor(const Quad& quad, float pixelsPerUnit) {
-    if (!quad.picture->bitmap.pixels.empty()) return 0;
+    if (quad.picture->bitmap) return 0;
     const Vec2 drawn{glm::distance(quad.corners[0], quad.corners[1]),
                      glm::distance(quad.corners[0], quad.corners[3])};
     const Vec2 perTexel =
@@ -194,6 +194,7 @@ Renderer::Renderer(SDL_Window& window, content::FileReader files, bool vsync) : 
 
 void Renderer::forgetTextures() {
     textures_.clear();
+    unshowable_.clear();
     atlas_->clear();
     foreseen_.clear();
     unpacker_.clear();
@@ -221,11 +222,17 @@ void Renderer::draw(const engine::World& world, Fetched fetched) {
     std::vector<std::vector<Area>> solid;
     places.reserve(list.quads.size());
     solid.reserve(list.quads.size());
+    std::vector<Quad> shown;
+    shown.reserve(list.quads.size());
     for (const Quad& quad : list.quads) {
         const std::size_t halvings = halvingsFor(quad, pixelsPerUnit);
-        places.push_back(place(*quad.picture, halvings));
+        const Atlas::Place* placed = place(*quad.picture, halvings);
+        if (!placed) continue;
+        shown.push_back(quad);
+        places.push_back(*placed);
         solid.push_back(solidPartsOf(quad, halvings, stage));
     }
+    list.quads = std::move(shown);
     for (std::size_t i = 0; i < list.quads.size(); ++i) {
         drawAround(list.quads[i], places[i], std::span(solid).subspan(i + 1), stage);
     }
@@ -289,7 +296,8 @@ void Renderer::foresee(const Picture& picture) {
 }
 
 bool Renderer::isReady(const Picture& picture) {
-    if (picture.bitmap.pixels.empty()) return true;
+    if (!picture.bitmap) return true;
+    if (unshowable_.contains(picture.name)) return false;
     const auto loaded = textures_.find(picture.name);
     return (loaded != textures_.end() && loaded->second[0].place.texture) || unpacker_.hasUnpacked(picture);
 }
@@ -326,7 +334,20 @@ void Renderer::drawQuad(const Quad& quad, const Atlas::Place& image, const SDL_R
                        kTriangles.size());
 }
 
-const Atlas::Place& Renderer::place(const Picture& picture, std::size_t halvings) {
+const Atlas::Place* Renderer::place(const Picture& picture, std::size_t halvings) {
+    if (!picture.bitmap) return &textureOf(picture, halvings);
+    if (unshowable_.contains(picture.name)) return nullptr;
+    try {
+        return &textureOf(picture, halvings);
+    } catch (const std::exception& error) {
+        SDL_Log("%s", error.what());
+        unshowable_.insert(picture.name);
+        textures_.erase(picture.name);
+        return nullptr;
+    }
+}
+
+const Atlas::Place& Renderer::textureOf(const Picture& picture, std::size_t halvings) {
     Loaded& slot = textures_[picture.name][halvings];
     if (!slot.place.texture) {
         Handle<SDL_Surface> surface = unpacker_.take(picture);
@@ -347,7 +368,8 @@ const Atlas::Place& Renderer::place(const Picture& picture, std::size_t halvings
 
 Handle<SDL_Surface> Renderer::unpacked(const Picture& picture) const {
     const std::string failure = "can't load " + picture.name;
-    if (const engine::Bitmap& bitmap = picture.bitmap; !bitmap.pixels.empty()) {
+    if (picture.bitmap) {
+        const engine::Bitmap& bitmap = *picture.bitmap;
         auto surface =
             own(SDL_CreateRGBSurfaceWithFormat(0, bitmap.width, bitmap.height, 0, kFormat), failure);
         SDL_ConvertPixels(bitmap.width, bitmap.height, SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(),

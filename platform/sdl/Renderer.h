@@ -48,7 +48,11 @@ private:
     void drawAround(const engine::Quad& quad, const Atlas::Place& image,
                     std::span<const std::vector<engine::Area>> above, const SDL_Rect& stage);
     void drawQuad(const engine::Quad& quad, const Atlas::Place& image, const SDL_Rect& stage);
-    const Atlas::Place& place(const engine::Picture& picture, std::size_t halvings);
+    // Null for a picture with pixels of its own, such as a fetched one, that can't be drawn, too big for the
+    // graphics device, say: it is left out from then on, as if it had never come. A picture of the content
+    // that can't be drawn is a fault of the content, and textureOf() says so.
+    const Atlas::Place* place(const engine::Picture& picture, std::size_t halvings);
+    const Atlas::Place& textureOf(const engine::Picture& picture, std::size_t halvings);
     Handle<SDL_Surface> unpacked(const engine::Picture& picture) const;
     bool isReady(const engine::Picture& picture);
     void unpackAhead(const engine::World& world);
@@ -60,6 +64,7 @@ private:
     SDL_BlendMode blending_ = SDL_BLENDMODE_BLEND;
     std::optional<Atlas> atlas_;
     std::unordered_map<std::string, Sizes> textures_;
+    std::unordered_set<std::string> unshowable_;  // pictures of their own pixels that can't be drawn
     int scene_ = 0;
     std::unordered_set<const engine::Picture*> foreseen_;  // this scene's, drawn or given to the unpacker
     Unpacker unpacker_{[this](const engine::Picture& picture) { return unpacked(picture); }, kUnpackers};

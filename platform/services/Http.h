@@ -14,11 +14,17 @@ public:
     virtual ~HttpRequest() = default;
 
     virtual bool done() const = 0;
+};
 
-    // For get(): nothing unless it is done, without a transport error and with a status in the 200s.
+class TextRequest : public HttpRequest {
+public:
+    // Nothing unless it is done, without a transport error and with a status in the 200s.
     virtual std::optional<std::string> text() const = 0;
+};
 
-    // For getPicture(): null likewise, and if the body is no PNG or JPEG.
+class PictureRequest : public HttpRequest {
+public:
+    // Null likewise, and if the body is no PNG or JPEG, or one too big to unpack.
     virtual std::shared_ptr<const engine::Picture> picture() const = 0;
 };
 
@@ -26,12 +32,13 @@ class Http {
 public:
     virtual ~Http() = default;
 
-    // Returns at once.
-    virtual std::unique_ptr<HttpRequest> get(const std::string& url) = 0;
+    // Returns at once. A body longer than `longest` bytes fails the request as soon as it is seen to be.
+    virtual std::unique_ptr<TextRequest> get(const std::string& url, std::size_t longest) = 0;
 
-    // The same for a picture, which is unpacked away from the game's thread: the request is done once it is,
-    // and no frame waits on it.
-    virtual std::unique_ptr<HttpRequest> getPicture(const std::string& url) = 0;
+    // The same for a picture that is drawn over `drawnSize`, in units. It is unpacked away from the game's
+    // thread, and shrunk there to the pixels that a shipped picture of that size has, so that it costs no
+    // more to draw: the request is done once it is, and no frame waits on it.
+    virtual std::unique_ptr<PictureRequest> getPicture(const std::string& url, engine::Vec2 drawnSize) = 0;
 };
 
 }  // namespace services

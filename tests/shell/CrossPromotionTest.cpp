@@ -1,12 +1,13 @@
 #include <atomic>
+#include <fstream>
 #include <thread>
 
-#include <SDL_image.h>
 #include <httplib.h>
 
-#include "platform/sdl/Handles.h"
 #include "shell/CrossPromotion.h"
+#include "tests/Pictures.h"
 #include "tests/TestGame.h"
+#include "tools/benchmark/Loopback.h"
 
 namespace timberkin {
 namespace {
@@ -32,17 +33,62 @@ const std::vector<Link> kLinks{
     {"", false},
 };
 
-// A PNG of one colour, as wide and high as the catalogue takes.
-std::string largestPicture() {
-    constexpr int kSide = 2048;
-    const sdl::Handle<SDL_Surface> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32));
-    SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 90, 160, 60, 255));
-    std::string bytes(std::size_t{1} << 20, '\0');
-    SDL_RWops* stream = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (IMG_SavePNG_RW(surface.get(), stream, 0) == 0)
-        bytes.resize(static_cast<std::size_t>(SDL_RWtell(stream)));
-    SDL_RWclose(stream);
+constexpr int kLongestTaken = 2048;
+constexpr std::size_t kLongestText = std::size_t{64} << 10U;
+
+// A server on this machine that takes connections and never answers: a request to it waits in its TLS set-up,
+// once it has sent its greeting.
+class Silent {
+public:
+    Silent() : listener_(benchmark::listenOnLoopback(port)), thread_([this] { serve(); }) {}
+    Silent(const Silent&) = delete;
+    Silent& operator=(const Silent&) = delete;
+    ~Silent() {
+        stopping_ = true;
+        thread_.join();
+        for (const pollfd& open : open_) close(open.fd);
+    }
+
+    int port = 0;
+    std::atomic<int> greeted = 0;  // connections that have sent something
+
+private:
+    void serve() {
+        std::vector<bool> heard(1, true);
+        while (!stopping_) {
+            if (poll(open_.data(), open_.size(), 10) <= 0) continue;
+            for (std::size_t i = 0; i < open_.size(); ++i) {
+                if ((open_[i].revents & POLLIN) == 0 || heard[i]) continue;
+                heard[i] = true;
+                ++greeted;
+            }
+            if ((open_[0].revents & POLLIN) != 0) {
+                if (const int connection = accept(listener_, nullptr, nullptr); connection >= 0) {
+                    open_.push_back({connection, POLLIN, 0});
+                    heard.push_back(false);
+                }
+            }
+            for (std::size_t i = 1; i < open_.size(); ++i) {
+                if (heard[i]) open_[i].events = 0;
+            }
+        }
+    }
+
+    int listener_ = -1;
+    // The listener first, then the connections; the serving thread's until it ends.
+    std::vector<pollfd> open_{{listener_, POLLIN, 0}};
+    std::atomic<bool> stopping_ = false;
+    std::thread thread_;
+};
+
+// What this thread has read from files and sockets, in bytes.
+long readByThisThread() {
+    std::ifstream io("/proc/thread-self/io");
+    std::string word;
+    long bytes = 0;
+    while (io >> word && word != "rchar:") {
+    }
+    io >> bytes;
     return bytes;
 }
 
@@ -56,11 +102,12 @@ protected:
         serve("/garbage", png.substr(0, 100));
         for (int i = 0; i < std::ssize(kLinks); ++i) serve(concat("/link", i), kLinks[i].body);
         serve("/huge", std::string(5'000'000, 'x'));
+        serve("/long", std::string(kLongestText + 1, 'x'));
         serve("/vast", std::string(png).replace(16, 4, "\x01\x01\x01\x01"));
-        server.Get("/largest", [this](const auto&, auto& response) {
-            static const std::string largest = largestPicture();
+        serve("/lying", lyingJpeg(4000));
+        server.Get("/largest", [](const auto&, auto& response) {
+            static const std::string largest = timberkin::png(kLongestTaken, kLongestTaken);
             response.set_content(largest, "image/png");
-            ++largestSent;
         });
         server.Get("/error", [png](const auto&, auto& response) {
             response.status = 500;
@@ -121,7 +168,6 @@ protected:
     int port = 0;
     std::chrono::milliseconds hangTimeOut = 15s;
     std::atomic<int> hanging = 0;
-    std::atomic<int> largestSent = 0;
     std::atomic<bool> stopping = false;
     std::optional<TestGame> game;
 };
@@ -142,25 +188,37 @@ TEST_F(Promotion, ATileShowsItsPictureAndOpensItsLink) {
     EXPECT_TRUE(game->services().http.idle());
 }
 
-// A picture is unpacked away from the frames, and the tile shows it once that is done. A menu that is left
-// while its pictures are on their way or being unpacked takes them with it.
-TEST_F(Promotion, TheLargestPictureShowsOnceUnpackedAndLeavingMeanwhileIsSafe) {
-    openMenu("/largest", "/link");
-    ASSERT_TRUE(waitFor([this] { return largestSent == 2; }));  // for the catalogue and for the tile
-    game->wait(0.1);
-    game.reset();
-
+// A picture is unpacked away from the frames, shrunk there to the pixels that a shipped picture of the tile's
+// size has, and the tile shows it once that is done.
+TEST_F(Promotion, TheLargestPictureShowsOnceUnpackedAtTheSizeOfItsTile) {
     openMenu("/largest", "/link");
     EXPECT_FALSE(game->canPress("tile"));
     finishRequests();
     EXPECT_TRUE(game->canPress("tile"));
-    EXPECT_THAT(entry().CpTexture->bounds.size(), IsAt(20.48, 20.48));
+    const Picture& picture = *entry().CpTexture;
+    EXPECT_THAT(picture.bounds.size(), IsAt(1.2, 1.2));
+    EXPECT_EQ(picture.bitmap->width, 192);
+    EXPECT_EQ(picture.bitmap->height, 192);
+}
+
+// The tile's own request for its picture goes with the menu while the picture is being unpacked, and the
+// catalogue's goes on: the menu shows that one when it comes back.
+TEST_F(Promotion, LeavingTheMenuWhileItsPictureIsUnpackedIsSafe) {
+    openMenu("/largest", "/link");
+    // The catalogue's and the tile's: one after the other, which takes far longer than the frame between
+    // their arrivals.
+    ASSERT_TRUE(waitFor([this] { return game->services().http.unpacking() == 2; }));
+    game->load("scene1");
+    finishRequests();
+    ASSERT_TRUE(entry().CpTexture);
+    game->load("mainmenu");
+    EXPECT_TRUE(game->canPress("tile"));
 }
 
 TEST_F(Promotion, AFailedRequestLeavesTheEntryAsItWas) {
     hangTimeOut = 200ms;
-    for (const char* address : {"/error", "/nothing", "/huge", "/hang", "/to-a-file", "file:///etc/passwd",
-                                "", "http://127.0.0.1:1/"}) {
+    for (const char* address : {"/error", "/nothing", "/huge", "/long", "/hang", "/to-a-file",
+                                "file:///etc/passwd", "", "http://127.0.0.1:1/"}) {
         SCOPED_TRACE(address);
         openMenu(address, address, concat("Link: '", kOwnLink, "'"));
         finishRequests();
@@ -171,7 +229,7 @@ TEST_F(Promotion, AFailedRequestLeavesTheEntryAsItWas) {
 }
 
 TEST_F(Promotion, APictureThatDoesNotDecodeLeavesTheOldOne) {
-    for (const char* address : {"/garbage", "/link", "/vast"}) {
+    for (const char* address : {"/garbage", "/link", "/vast", "/lying"}) {
         openMenu(address, "/link", "CpTexture: common/arrow");
         finishRequests();
         EXPECT_EQ(entry().CpTexture->name, "common/arrow") << address;
@@ -186,6 +244,39 @@ TEST_F(Promotion, OnlyWebAndStoreAddressesAreOpened) {
         EXPECT_THAT(game->logged(), Contains("link is " + kLinks[i].body));
         EXPECT_EQ(game->urls().size(), kLinks[i].opens ? 1 : 0) << kLinks[i].body;
     }
+}
+
+// Each entry holds a picture and two texts, and starts three requests: a catalogue may have a hundred.
+TEST_F(Promotion, ACatalogueOfMoreThanAHundredEntriesIsRefusedAtItsLine) {
+    const auto catalogue = [](int entries) {
+        std::string text = "- cpManager:\n    _links:\n";
+        for (int i = 0; i < entries; ++i) text += "      - {name: game" + std::to_string(i) + "}\n";
+        return Files{{"scenes/shell/catalogue.yaml", text}};
+    };
+    EXPECT_NO_THROW(TestGame(catalogue(100)).load("mainmenu"));
+    EXPECT_THAT([&] { TestGame(catalogue(101)).load("mainmenu"); },
+                testing::ThrowsMessage<ContentError>(HasSubstr("scenes/shell/catalogue.yaml:103: ")));
+}
+
+// Reading the certificates of a bundle takes longer than a frame: another thread reads them, once for every
+// request. While all five requests begin, the game's thread reads much less than one bundle more than it
+// does for the same menu over plain HTTP.
+TEST_F(Promotion, TheCertificatesAreReadAwayFromTheGame) {
+    constexpr long kBundle = 200'000;  // bytes, about
+    const Silent silent;
+    const auto readToOpen = [&](const std::string& scheme) {
+        const long before = readByThisThread();
+        const std::string address = concat(scheme, "://127.0.0.1:", silent.port, "/");
+        openMenu(address + "picture", address + "link");
+        const int greeted = silent.greeted;
+        EXPECT_TRUE(waitFor([&] { return silent.greeted == greeted + 5; }));
+        EXPECT_FALSE(game->services().http.idle());
+        return readByThisThread() - before;
+    };
+    const long plain = readToOpen("http");
+    const long secure = readToOpen("https");
+    EXPECT_LT(secure - plain, kBundle / 4);
+    game.reset();
 }
 
 TEST_F(Promotion, PlayGoesOnAndQuittingIsSafeWhileTheServerHangs) {

@@ -13,24 +13,28 @@
 
 namespace benchmark {
 
+// A socket that listens on this machine, at a port that the system chooses and that this gives.
+inline int listenOnLoopback(int& port) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    auto* general = reinterpret_cast<sockaddr*>(&address);
+    if (listener < 0 || bind(listener, general, length) != 0 || listen(listener, 16) != 0 ||
+        getsockname(listener, general, &length) != 0) {
+        throw std::runtime_error("can't serve on this machine");
+    }
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
 // A web server on this machine that answers every GET with the body given for its path, one at a time, and
 // closes each connection after its answer. Enough to serve a catalogue.
 class Loopback {
 public:
-    explicit Loopback(std::map<std::string, std::string> bodies) : bodies_(std::move(bodies)) {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        auto* general = reinterpret_cast<sockaddr*>(&address);
-        if (listener_ < 0 || bind(listener_, general, length) != 0 || listen(listener_, 16) != 0 ||
-            getsockname(listener_, general, &length) != 0) {
-            throw std::runtime_error("can't serve on this machine");
-        }
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { serve(); });
-    }
+    explicit Loopback(std::map<std::string, std::string> bodies)
+        : bodies_(std::move(bodies)), listener_(listenOnLoopback(port_)), thread_([this] { serve(); }) {}
     Loopback(const Loopback&) = delete;
     Loopback& operator=(const Loopback&) = delete;
     ~Loopback() {
@@ -78,8 +82,8 @@ private:
     }
 
     std::map<std::string, std::string> bodies_;
+    int port_ = 0;  // before the listener, which sets it
     int listener_ = -1;
-    int port_ = 0;
     std::atomic<bool> stopping_ = false;
     std::thread thread_;
 };

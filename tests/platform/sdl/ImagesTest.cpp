@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "platform/sdl/Images.h"
+#include "tests/Pictures.h"
 #include "tests/TestGame.h"
 
 namespace timberkin {
@@ -54,6 +55,34 @@ TEST(Images, PremultiplyingDarkensEachColourByItsCover) {
     std::memcpy(surface->pixels, pixels.data(), pixels.size());
     sdl::premultiply(*surface);
     EXPECT_EQ(bytesOf(*surface), (Bytes{100, 50, 25, 128, 0, 0, 0, 0, 10, 20, 30, 255}));
+}
+
+// A fetched picture is taken at the size that its decoder reads from its header, before it unpacks anything,
+// and shrunk to the pixels of the place where it is drawn.
+TEST(Images, AFetchedPictureIsSizedAsItsDecoderReadsItAndShrunkToItsPlace) {
+    constexpr int kPlace = 192;
+    struct Case {
+        const char* what;
+        std::string file;
+        std::optional<std::pair<int, int>> kept;
+    };
+    const std::vector<Case> cases{
+        {"a JPEG whose size hides behind a fill byte", lyingJpeg(4000), std::nullopt},
+        {"a JPEG with a fill byte that says its size", jpegWithFillByte(64), std::pair(64, 64)},
+        {"the largest PNG taken", png(2048, 2048), std::pair(kPlace, kPlace)},
+        {"a PNG too wide", png(2049, 16), std::nullopt},
+        {"a PNG narrower than its place", png(100, 1000), std::pair(100, kPlace)},
+        {"not a picture", "GIF89a", std::nullopt},
+    };
+    for (const Case& taken : cases) {
+        SCOPED_TRACE(taken.what);
+        const std::optional<Bitmap> bitmap = sdl::decodeFetchedImage(taken.file, kPlace, kPlace);
+        ASSERT_EQ(bitmap.has_value(), taken.kept.has_value());
+        if (!bitmap) continue;
+        EXPECT_EQ(std::pair(bitmap->width, bitmap->height), *taken.kept);
+        ASSERT_EQ(bitmap->pixels.size(), std::size_t{4} * bitmap->width * bitmap->height);
+        EXPECT_NEAR(bitmap->pixels[bitmap->pixels.size() / 2 + 1], 160, 2) << "green, as it was painted";
+    }
 }
 
 }  // namespace

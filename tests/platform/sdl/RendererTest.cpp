@@ -11,7 +11,9 @@ namespace {
 // The colour at the middle of a shot saved by either.
 template <class Camera>
 SDL_Color middleOf(Camera& camera, const World& world) {
-    const std::string path = testing::TempDir() + "renderer_middle.png";
+    // Tests run side by side.
+    const std::string path =
+        testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + "_middle.png";
     camera.savePng(world, path);
     const sdl::Handle<SDL_Surface> loaded(IMG_Load(path.c_str()));
     std::remove(path.c_str());
@@ -89,9 +91,9 @@ TEST(Renderer, APictureWithItsOwnPixelsIsShownOnceUnpacked) {
     const auto fetched = std::make_shared<Picture>();  // as the game holds one
     fetched->name = "fetched picture 1";
     fetched->bounds = Area::around({0, 0}, {4, 4});
-    fetched->bitmap = {kSide, kSide, {}};
-    for (int i = 0; i < kSide * kSide; ++i)
-        fetched->bitmap.pixels.insert(fetched->bitmap.pixels.end(), {200, 0, 0, 255});
+    Bitmap red{kSide, kSide, {}};
+    for (int i = 0; i < kSide * kSide; ++i) red.pixels.insert(red.pixels.end(), {200, 0, 0, 255});
+    fetched->bitmap = std::make_shared<const Bitmap>(std::move(red));
     TestScene game("- {name: tile, Sprite: {picture: common/arrow}}");
     game.object("tile").get<Sprite>().showFrame(fetched.get());
     const auto isRed = [](SDL_Color colour) { return colour.r == 200 && colour.g == 0 && colour.b == 0; };
@@ -104,6 +106,30 @@ TEST(Renderer, APictureWithItsOwnPixelsIsShownOnceUnpacked) {
     int drawn = 0;
     while (drawn < kFramesAtMost && !isRed(middleOf(frames, game.world()))) ++drawn;
     EXPECT_LT(drawn, kFramesAtMost);
+}
+
+// A picture with pixels of its own that the graphics device can't take, wider than any texture, is left out
+// and the rest is drawn as before.
+TEST(Renderer, APictureWithItsOwnPixelsThatCanNotBeDrawnIsLeftOut) {
+    constexpr int kWide = 17'000;
+    const auto fetched = std::make_shared<Picture>();
+    fetched->name = "fetched picture 1";
+    fetched->bounds = Area::around({0, 0}, {4, 4});
+    fetched->bitmap = std::make_shared<const Bitmap>(
+        Bitmap{kWide, 1, std::vector<std::uint8_t>(std::size_t{4} * kWide, 255)});
+    const std::string backdrop = "- {name: backdrop, Sprite: {picture: cards/bench}}";
+    const SDL_Color seen = [&] {
+        TestScene alone(backdrop);
+        Frames frames;
+        return middleOf(frames, alone.world());
+    }();
+    TestScene game(backdrop + "\n- {name: tile, Sprite: {picture: common/arrow, order: 1}}");
+    game.object("tile").get<Sprite>().showFrame(fetched.get());
+    Frames frames;
+    for (int frame = 0; frame < 5; ++frame) {
+        const SDL_Color colour = middleOf(frames, game.world());
+        EXPECT_EQ(std::tie(colour.r, colour.g, colour.b), std::tie(seen.r, seen.g, seen.b));
+    }
 }
 
 }  // namespace

@@ -74,11 +74,12 @@ TEST_F(UnpackerTest, WorksFromItsOwnCopyOfAPictureThatTheGameMayLetGo) {
     EXPECT_THAT(seen, ElementsAre("first"));
 }
 
-// A fetched picture, whose pixels are big, is shared rather than copied; the unpacker says when it is ready.
-TEST_F(UnpackerTest, SharesAPictureWithItsOwnPixelsAndSaysWhenItIsReady) {
-    auto fetched = std::make_shared<Picture>(named("first"));
-    fetched->bitmap = {1, 1, {1, 2, 3, 4}};
-    const std::weak_ptr<const Picture> shared = fetched;
+// The pixels of a fetched picture are shared rather than copied, and kept while the unpacker needs them; it
+// says when the picture is ready.
+TEST_F(UnpackerTest, SharesThePixelsOfAPictureAndSaysWhenItIsReady) {
+    auto fetched = std::make_unique<Picture>(named("first"));
+    fetched->bitmap = std::make_shared<const Bitmap>(Bitmap{1, 1, {1, 2, 3, 4}});
+    const std::weak_ptr<const Bitmap> shared = fetched->bitmap;
     unpacker.add(*fetched);
     begun.wait();
     fetched.reset();  // the game lets go of it

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// Picture files made for tests.
+
+namespace timberkin {
+
+// A PNG of one colour.
+std::string png(int width, int height);
+
+// A JPEG of one colour whose frame header follows a fill byte, which the format allows before any marker.
+std::string jpegWithFillByte(int side);
+
+// A small JPEG whose frame header, hidden behind a fill byte, says that it is `side` pixels square. After
+// it comes a comment, with the header of a picture of 100 pixels where a reader that took the fill byte for
+// a marker would land. The decoder fills in the missing rows.
+std::string lyingJpeg(int side);
+
+}  // namespace timberkin
