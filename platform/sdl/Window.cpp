@@ -65,7 +65,7 @@ Window::Window(const WindowOptions& options, const content::FileReader& files)
       renderer_(*window_, files, options.vsync),
       mixer_(files) {
     SDL_SetWindowMinimumSize(window_.get(), kSmallestSize.x, kSmallestSize.y);
-    if (const auto icon = decodeImage(files(options.icon).value_or("")))
+    if (const auto icon = decodeImage(files(options.icon, content::kWholeFile).value_or("")))
         SDL_SetWindowIcon(window_.get(), icon.get());
 }
 
