@@ -3,9 +3,9 @@
 namespace timberkin {
 
 content::FileReader shippedContentWith(Files files) {
-    return [files = std::move(files), shipped = shippedContent()](const std::string& path) {
+    return [files = std::move(files), shipped = shippedContent()](const std::string& path, std::size_t most) {
         const auto own = files.find(path);
-        return own == files.end() ? shipped(path) : own->second;
+        return own == files.end() ? shipped(path, most) : std::optional(own->second.substr(0, most));
     };
 }
 
@@ -21,7 +21,7 @@ namespace {
 
 // The shipped list of scenes, with the test's own scene first and an empty one to go to.
 std::string sceneListOfTest() {
-    std::string list = shippedContent()("scenes/index.yaml").value();
+    std::string list = shippedContent()("scenes/index.yaml", content::kWholeFile).value();
     const std::string splash = "- splash\n";
     return list.replace(list.find(splash), splash.size(), "- test\n") + "\n- empty\n";
 }

@@ -102,12 +102,14 @@ std::optional<double> secondsOfOgg(std::string_view bytes) {
 }
 
 // A file is parsed whole, at a hundred bytes of memory and a microsecond to each byte of it, before its
-// values can be counted. The biggest scene file has under 5,000 bytes.
+// values can be counted. The biggest scene file has under 5,000 bytes. One byte more than this is read of
+// a scene file, so that one too big costs no more than this to find, however big it is.
 constexpr int kLargestSceneFile = 500'000;
+constexpr std::size_t kSceneFileRead = std::size_t{kLargestSceneFile} + 1;
 
 std::optional<std::string> tooLarge(const std::string& path, const std::string& text) {
     if (text.size() <= std::size_t{kLargestSceneFile}) return std::nullopt;
-    return engine::concat(sourceOf(path).file, " has ", std::to_string(text.size()),
+    return engine::concat(sourceOf(path).file, " has more than ", kLargestSceneFile,
                           " bytes, more than a scene file may (", kLargestSceneFile, ")");
 }
 
@@ -116,7 +118,7 @@ std::optional<std::string> tooLarge(const std::string& path, const std::string& 
 Library::Library(FileReader files, engine::Registry registry)
     : files_(std::move(files)), registry_(std::move(registry)) {
     const std::string path = "scenes/index.yaml";
-    const auto text = files_(path);
+    const auto text = files_(path, kSceneFileRead);
     if (!text) throw ContentError(sourceOf(path), "the list of scenes can't be read");
     if (const auto cause = tooLarge(path, *text)) throw ContentError(sourceOf(path), *cause);
     index_ = parseYaml(*text, sourceOf(path).file);
@@ -146,7 +148,7 @@ void Library::build(const std::string& scene, engine::World& world) {
 const Value& Library::sceneFile(const Value& name) {
     if (const auto known = sceneFiles_.find(name.text); known != sceneFiles_.end()) return known->second;
     const std::string path = "scenes/" + name.text + ".yaml";
-    const auto text = files_(path);
+    const auto text = files_(path, kSceneFileRead);
     if (!text) name.fail("there is no scene file " + sourceOf(path).file);
     if (const auto cause = tooLarge(path, *text)) name.fail(*cause);
     Value file = parseYaml(*text, sourceOf(path).file);
@@ -160,8 +162,8 @@ const Picture& Library::picture(const Value& name) {
     if (const auto known = pictures_.find(name.text); known != pictures_.end()) return known->second;
     Picture picture;
     picture.name = name.text;
-    const auto description = files_("art/" + name.text + ".pic");
-    const auto png = files_(pngPath(picture));
+    const auto description = files_("art/" + name.text + ".pic", kWholeFile);
+    const auto png = files_(pngPath(picture), kWholeFile);
     if (!description || !png) name.fail("there is no picture \"" + name.text + "\"");
     const auto size = sizeOfPng(*png);
     if (!parsePicture(*description, picture) || !size) {
@@ -174,7 +176,7 @@ const Picture& Library::picture(const Value& name) {
 const Clip& Library::clip(const Value& name) {
     if (const auto known = clips_.find(name.text); known != clips_.end()) return known->second;
     const Clip clip{name.text};
-    const auto bytes = files_(oggPath(clip));
+    const auto bytes = files_(oggPath(clip), kWholeFile);
     if (!bytes) name.fail("there is no sound \"" + name.text + "\"");
     const auto seconds = secondsOfOgg(*bytes);
     if (!seconds) name.fail(sourceOf(oggPath(clip)).file + " is not an Ogg Vorbis file");

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,8 +15,10 @@
 
 namespace content {
 
-// Reads a file by its path within the content folder; nothing if there is no such file.
-using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
+// Reads a file by its path within the content folder, no more than its first `most` bytes; nothing if there
+// is no such file.
+using FileReader = std::function<std::optional<std::string>(const std::string& path, std::size_t most)>;
+inline constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max();
 
 // The pixels that a baked picture has to each unit of its bounds.
 inline constexpr float kBakedPerUnit = 160;

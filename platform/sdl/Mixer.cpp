@@ -66,7 +66,10 @@ Mixer::~Mixer() {
 
 Mix_Chunk& Mixer::chunk(const Clip& clip) {
     auto& slot = chunks_[clip.name];
-    if (!slot) slot.reset(Mix_LoadWAV_RW(streamOf(files_(content::oggPath(clip)).value_or("")), 1));
+    if (!slot) {
+        const std::string bytes = files_(content::oggPath(clip), content::kWholeFile).value_or("");
+        slot.reset(Mix_LoadWAV_RW(streamOf(bytes), 1));
+    }
     if (!slot) failToLoad(clip);
     return *slot;
 }
@@ -106,7 +109,7 @@ void Mixer::update() {
     if (!nextTune_ || Mix_PlayingMusic()) return;
     const Tune tune = *std::exchange(nextTune_, std::nullopt);
     music_.reset();
-    musicBytes_ = files_(content::oggPath(*tune.clip)).value_or("");
+    musicBytes_ = files_(content::oggPath(*tune.clip), content::kWholeFile).value_or("");
     music_.reset(Mix_LoadMUS_RW(streamOf(musicBytes_), 1));
     if (!music_) failToLoad(*tune.clip);
     Mix_VolumeMusic(levelOf(tune.volume));

@@ -151,7 +151,7 @@ TEST_F(Ads, OnlyARewardedAdWatchedToItsEndEarnsTheReward) {
 }
 
 TEST(RealAds, CannotLoadInThisBuild) {
-    std::string settings = *shippedContent()("scenes/shell/ads.yaml");
+    std::string settings = *shippedContent()("scenes/shell/ads.yaml", content::kWholeFile);
     settings.replace(settings.find("TestAds: true"), 13, "TestAds: false");
     TestGame game(Files{{"scenes/shell/ads.yaml", settings}});
     ASSERT_TRUE(playUntil(game, "scene1"));

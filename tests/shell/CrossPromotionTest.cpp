@@ -96,7 +96,7 @@ long readByThisThread() {
 class Promotion : public testing::Test {
 protected:
     Promotion() {
-        const std::string png = *shippedContent()("art/common/arrow.png");
+        const std::string png = *shippedContent()("art/common/arrow.png", content::kWholeFile);
         serve("/picture", png);
         serve("/link", " https://example.com/game\r\n");
         serve("/garbage", png.substr(0, 100));

@@ -189,8 +189,9 @@ void measureCatalogue() {
                                   "', TextUrl: '" + server.url("/link") + "', ImageUrl: '" +
                                   server.url("/tile.png") + "'}]}";
     const content::FileReader shipped = shippedContent();
-    const content::FileReader files = [&](const std::string& path) {
-        return path == "scenes/shell/catalogue.yaml" ? std::optional(catalogue) : shipped(path);
+    const content::FileReader files = [&](const std::string& path, std::size_t most) {
+        return path == "scenes/shell/catalogue.yaml" ? std::optional(catalogue.substr(0, most))
+                                                     : shipped(path, most);
     };
 
     sdl::Window window(kOptions, files);

@@ -107,8 +107,8 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {"- include: deep/0", "deep/1000.yaml:1: includes and children go more than 1000 deep"},
         {"- include: padded", ""},
         {"- include: overpadded",
-         "splash.yaml:2: content/scenes/overpadded.yaml has 500001 bytes, more than a scene file may "
-         "(500000)"},
+         "splash.yaml:2: content/scenes/overpadded.yaml has more than 500000 bytes, more than a scene "
+         "file may (500000)"},
         {"- include: brackets", "brackets.yaml:1: nested too deeply"},
         {"- include: comment", "comment.yaml:1: expected a list of objects, and the file holds none"},
         {"- {TouchButton: {}}", "splash.yaml:2: \"targetObject\" is missing"},
@@ -183,6 +183,31 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
     }
 }
 
+// However big a scene file or the list of scenes is, no more of it is read than a scene file may have and
+// one byte, so that the message comes soon and in little memory. These files of `- {}` lines have no end:
+// any first part of one can be given, never the whole.
+TEST(Content, ATooLargeSceneFileIsReadNoFurtherThanItsBound) {
+    for (const std::string endless : {"scenes/index.yaml", "scenes/splash.yaml"}) {
+        const content::FileReader shipped = shippedContent();
+        const content::FileReader files = [&](const std::string& path, std::size_t most) {
+            if (path != endless) return shipped(path, most);
+            if (most > 100'000'000) {
+                ADD_FAILURE() << "the whole of " << path << " was asked for";
+                return std::optional<std::string>();
+            }
+            std::string lines;
+            while (lines.size() < most) lines += "- {}\n";
+            return std::optional(lines.substr(0, most));
+        };
+        Recorder recorder;
+        EXPECT_THAT(
+            [&] { Game game(recorder.host(), files, 1); },
+            testing::ThrowsMessage<ContentError>(HasSubstr(
+                "content/" + endless + " has more than 500000 bytes, more than a scene file may (500000)")))
+            << endless;
+    }
+}
+
 // The sheet of the chair's parts is solid around the holes where the parts lie: in several rectangles,
 // biggest first, none overlapping another, that cover much of it. Its mask still follows its outline.
 TEST(Content, ABakedPictureKnowsItsSolidParts) {
@@ -212,7 +237,7 @@ TEST(Content, ABakedPictureKnowsItsSolidParts) {
 
 // Found while the splash screen is up, and not by a child pressing Play again and again.
 TEST(Content, AButtonThatAsksForAStepTheScriptLacksIsAFaultOfItsScene) {
-    std::string menu = shippedContent()("scenes/mainmenu.yaml").value();
+    std::string menu = shippedContent()("scenes/mainmenu.yaml", content::kWholeFile).value();
     const std::size_t play = menu.find("TouchUp: loadscene");
     menu.replace(play, std::string("TouchUp: loadscene").size(), "TouchUp: loadscne");
     const auto line = static_cast<int>(std::ranges::count(menu.substr(0, play), '\n')) + 1;
@@ -226,7 +251,7 @@ TEST(Content, AButtonThatAsksForAStepTheScriptLacksIsAFaultOfItsScene) {
 
 // Found as the game starts, and not when a child is left on the loading screen.
 TEST(Content, TheListOfScenesHasEveryOneThatTheGameOpens) {
-    const std::string shipped = shippedContent()("scenes/index.yaml").value();
+    const std::string shipped = shippedContent()("scenes/index.yaml", content::kWholeFile).value();
     const auto without = [&](const std::string& line) {
         std::string list = shipped;
         return list.erase(list.find(line), line.size());

@@ -24,7 +24,7 @@ TEST(Images, ShippedPicturesUnpackAsSdlWouldUnpackThem) {
     const content::FileReader shipped = shippedContent();
     for (const char* path : {"art/assembly/room.png", "art/assembly/hammer.png", "art/cards/plans.png"}) {
         SCOPED_TRACE(path);
-        const std::string file = shipped(path).value();
+        const std::string file = shipped(path, content::kWholeFile).value();
         const sdl::Handle<SDL_Surface> decoded = sdl::decodeImage(file);
         ASSERT_TRUE(decoded);
         const sdl::Handle<SDL_Surface> expected(
@@ -38,7 +38,7 @@ TEST(Images, ShippedPicturesUnpackAsSdlWouldUnpackThem) {
 
 // A palette is premultiplied in place of the pixels; the pixels must come out as if they had been.
 TEST(Images, APremultipliedPaletteGivesPremultipliedPixels) {
-    const std::string file = shippedContent()("art/assembly/hammer.png").value();
+    const std::string file = shippedContent()("art/assembly/hammer.png", content::kWholeFile).value();
     const sdl::Handle<SDL_Surface> expected = sdl::inPictureFormat(sdl::decodeImage(file));
     ASSERT_TRUE(expected);
     sdl::premultiply(*expected);
