@@ -110,7 +110,7 @@ constexpr std::size_t kSceneFileRead = std::size_t{kLargestSceneFile} + 1;
 std::optional<std::string> tooLarge(const std::string& path, const std::string& text) {
     if (text.size() <= std::size_t{kLargestSceneFile}) return std::nullopt;
     return engine::concat(sourceOf(path).file, " has more than ", kLargestSceneFile,
-                          " bytes, more than a scene file may (", kLargestSceneFile, ")");
+                          " bytes, the most that a scene file may have");
 }
 
 }  // namespace

@@ -107,8 +107,8 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {"- include: deep/0", "deep/1000.yaml:1: includes and children go more than 1000 deep"},
         {"- include: padded", ""},
         {"- include: overpadded",
-         "splash.yaml:2: content/scenes/overpadded.yaml has more than 500000 bytes, more than a scene "
-         "file may (500000)"},
+         "splash.yaml:2: content/scenes/overpadded.yaml has more than 500000 bytes, the most that a "
+         "scene file may have"},
         {"- include: brackets", "brackets.yaml:1: nested too deeply"},
         {"- include: comment", "comment.yaml:1: expected a list of objects, and the file holds none"},
         {"- {TouchButton: {}}", "splash.yaml:2: \"targetObject\" is missing"},
@@ -203,7 +203,7 @@ TEST(Content, ATooLargeSceneFileIsReadNoFurtherThanItsBound) {
         EXPECT_THAT(
             [&] { Game game(recorder.host(), files, 1); },
             testing::ThrowsMessage<ContentError>(HasSubstr(
-                "content/" + endless + " has more than 500000 bytes, more than a scene file may (500000)")))
+                "content/" + endless + " has more than 500000 bytes, the most that a scene file may have")))
             << endless;
     }
 }
