@@ -29,10 +29,18 @@ need() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# Builds into FOLDER what it takes to play and to install: the game, with its content and icons, and rehearse.
-build_to_play() {
+# What it takes to play and to install: the game, with its content and icons, and rehearse.
+play_targets=(timberkin rehearse)
+
+# Sets up FOLDER, if it is new, to build those: without the tests.
+set_up_to_play() {
     [[ -f $1/CMakeCache.txt ]] || configure "$1" -DTIMBERKIN_TESTS=OFF
-    cmake --build "$1" --parallel "$(nproc)" --target timberkin rehearse
+}
+
+# Builds them into FOLDER.
+build_to_play() {
+    set_up_to_play "$1"
+    cmake --build "$1" --parallel "$(nproc)" --target "${play_targets[@]}"
 }
 
 # usage: configure FOLDER [CMAKE OPTION]...
