@@ -1,12 +1,76 @@
 #include "platform/sdl/Console.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cctype>
-#include <utility>
+#include <csignal>
+#include <cstring>
+
+#include <unistd.h>
 
 #include "platform/engine/Text.h"
 
 namespace sdl {
+namespace {
+
+// What the console that tells on a fatal signal would print if its run ended now. A signal may come on any
+// thread at any moment, so its handler only reads what is ready: the console writes the next text beside the
+// one on show, then shows it.
+struct EndOfRun {
+    std::array<char, 4096> text;
+    std::size_t size = 0;
+};
+std::array<EndOfRun, 2> endsOfRun;
+std::atomic<int> shownEnd{0};
+std::atomic<int> tellingDescriptor{-1};
+const Console* telling = nullptr;
+
+constexpr std::array kFatalSignals{SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+std::array<struct sigaction, kFatalSignals.size()> actionsBefore{};
+
+void onFatalSignal(int signal, siginfo_t* info, void* /*context*/) {
+    const int descriptor = tellingDescriptor.load();
+    if (descriptor >= 0) {
+        const EndOfRun& end = endsOfRun[shownEnd.load()];
+        for (std::size_t written = 0; written < end.size;) {
+            const ssize_t wrote = write(descriptor, end.text.data() + written, end.size - written);
+            if (wrote <= 0) break;
+            written += static_cast<std::size_t>(wrote);
+        }
+    }
+    // The signal then takes the course that it would have taken: a fault happens again as this returns, and a
+    // signal that was sent is sent again, each to what handled it before.
+    for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+        if (kFatalSignals[i] == signal) sigaction(signal, &actionsBefore[i], nullptr);
+    }
+    if (info == nullptr || info->si_code <= 0) raise(signal);
+}
+
+}  // namespace
+
+Console::~Console() {
+    endRun();
+    if (telling != this) return;
+    tellingDescriptor.store(-1);
+    for (std::size_t i = 0; i < kFatalSignals.size(); ++i)
+        sigaction(kFatalSignals[i], &actionsBefore[i], nullptr);
+    telling = nullptr;
+}
+
+void Console::tellOnFatalSignal(int descriptor) {
+    if (telling == nullptr) {
+        struct sigaction action {};
+        action.sa_sigaction = onFatalSignal;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < kFatalSignals.size(); ++i)
+            sigaction(kFatalSignals[i], &action, &actionsBefore[i]);
+    }
+    telling = this;
+    tellingDescriptor.store(descriptor);
+    keepEndOfRun();
+}
 
 void Console::record(engine::Event kind, const std::string& text) {
     const bool error = kind == engine::Event::error;
@@ -26,73 +90,91 @@ void Console::record(engine::Event kind, const std::string& text) {
     }
 }
 
-void Console::take(const std::string& line) {
-    recent_.push_back(line);
-    if (static_cast<int>(recent_.size()) > 2 * kLongestGroup) recent_.pop_front();
-    held_.push_back(line);
-
-    const auto group = static_cast<int>(run_.size());
-    if (group > 0 && repeats(1, group)) {
-        if (std::ssize(held_) < group) return;
-        ++times_;
-        held_.clear();
-        return;
-    }
-    if (group > 0) {
-        // The run is over, but the lines held back may begin another.
-        auto after = std::exchange(held_, {});
+void Console::endFrame() {
+    if (!run_.empty() && !cameRound_) {
+        const auto printed = static_cast<std::ptrdiff_t>(into_);
         endRun();
-        held_ = std::move(after);
+        // What comes next is counted afresh, against what has been printed since the count.
+        recent_.erase(recent_.begin(), recent_.end() - printed);
     }
-    settle();
+    cameRound_ = false;
 }
 
-// Finds what the lines held back are: the second round of a group, lines to print, or not known yet.
-void Console::settle() {
-    while (!held_.empty()) {
-        const auto held = static_cast<int>(held_.size());
-        // A longer group may be coming round: the next lines will tell.
-        for (int group = held + 1; group <= kLongestGroup; ++group) {
-            if (repeats(held, group)) return;
-        }
-        for (int group = 1; group <= held; ++group) {
-            int round = 0;
-            while (round < held && repeats(round + 1, group)) ++round;
-            if (round < group) continue;
-            for (int line = 0; line < held - round; ++line) out_ << held_[line] << std::endl;
-            const auto end = recent_.end() - round;
-            run_.assign(end - group, end);
-            times_ = 1 + round / group;
-            held_.erase(held_.begin(), held_.end() - round % group);
+void Console::take(const std::string& line) {
+    if (!run_.empty()) {
+        if (line == run_[into_]) {
+            remember(line);
+            cameRound_ = true;
+            if (++into_ == run_.size()) {
+                ++times_;
+                into_ = 0;
+            }
+            keepEndOfRun();
             return;
         }
-        out_ << held_.front() << std::endl;
-        held_.erase(held_.begin());
+        endRun();
     }
+    remember(line);
+    for (int group = 1; group <= kLongestGroup; ++group) {
+        if (!repeats(group)) continue;
+        // A line that comes again at once is counted from its second time. A longer group can only be told
+        // by its last line, when the rest of its second round is out already: that round is printed whole.
+        if (group > 1) out_ << line << std::endl;
+        run_.assign(recent_.end() - group, recent_.end());
+        times_ = 2;
+        into_ = 0;
+        cameRound_ = true;
+        keepEndOfRun();
+        return;
+    }
+    out_ << line << std::endl;
 }
 
-// Whether each of the newest `lines` is the line that came `group` lines before it.
-bool Console::repeats(int lines, int group) const {
+// Whether the newest `group` lines are the `group` lines that came before them.
+bool Console::repeats(int group) const {
     const auto size = std::ssize(recent_);
-    if (lines + group > size) return false;
-    for (auto newer = size - lines; newer < size; ++newer) {
+    if (2 * group > size) return false;
+    for (auto newer = size - group; newer < size; ++newer) {
         if (recent_[newer] != recent_[newer - group]) return false;
     }
     return true;
 }
 
-// Says how many times the run's group came, and prints the lines that were held back in vain.
-void Console::endRun() {
-    if (run_.size() == 1) out_ << "... " << times_ << " times" << std::endl;
+void Console::remember(const std::string& line) {
+    recent_.push_back(line);
+    if (std::ssize(recent_) > 2 * kLongestGroup) recent_.pop_front();
+}
+
+// How many times the run's group came, and the lines of a round that it didn't finish.
+std::string Console::endOfRun() const {
+    if (run_.empty()) return {};
+    std::string said = engine::concat("... ", times_, " times");
     if (run_.size() > 1) {
-        out_ << "... " << times_ << " times the " << run_.size() << " lines ";
-        for (const std::string& line : run_) out_ << (&line == run_.data() ? "" : ", ") << line;
-        out_ << std::endl;
+        said += engine::concat(" the ", static_cast<int>(run_.size()), " lines ");
+        for (const std::string& line : run_) said += (&line == run_.data() ? "" : ", ") + line;
     }
-    for (const std::string& line : held_) out_ << line << std::endl;
+    said += '\n';
+    for (std::size_t line = 0; line < into_; ++line) said += run_[line] + '\n';
+    return said;
+}
+
+void Console::endRun() {
+    if (run_.empty()) return;
+    out_ << endOfRun() << std::flush;
     run_.clear();
     times_ = 0;
-    held_.clear();
+    into_ = 0;
+    keepEndOfRun();
+}
+
+void Console::keepEndOfRun() const {
+    if (telling != this) return;
+    const std::string said = endOfRun();
+    const int next = 1 - shownEnd.load();
+    EndOfRun& end = endsOfRun[next];
+    end.size = std::min(said.size(), end.text.size());
+    std::memcpy(end.text.data(), said.data(), end.size);
+    shownEnd.store(next);
 }
 
 }  // namespace sdl

@@ -8,36 +8,48 @@
 
 namespace sdl {
 
-// Prints the game's errors and, if asked to, all its other lines.
+// Prints the game's errors and, if asked to, all its other lines, each as it comes.
 //
 // Some lines come in every frame, alone or a few together. A line that comes again at once, or a group of
-// lines that comes round again, is printed once, and the end of its run says how many times it came. A line
-// that may begin such a second round waits until the lines after it tell. Errors are printed as they come.
+// lines that comes round again, is printed the first times and then counted: the count is printed when the
+// run ends, which is when another line breaks it, a frame ends in which it didn't come round, the console
+// closes, or the game dies of a signal. Errors are printed as they come, and end a run.
 class Console : public engine::Journal {
 public:
     explicit Console(bool verbose, std::ostream& out = std::cout, std::ostream& errors = std::cerr)
         : verbose_(verbose), out_(out), errors_(errors) {}
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
-    ~Console() override { endRun(); }
+    ~Console() override;
 
     void record(engine::Event kind, const std::string& text) override;
+
+    // A run that didn't come round in the frame that has just ended is over.
+    void endFrame();
+
+    // If the game dies of a signal, such as an abort or a bad pointer, the count of the run under way is
+    // written to `descriptor`, the file that `out` writes to, before the signal takes its course. One console
+    // at a time does this.
+    void tellOnFatalSignal(int descriptor);
 
 private:
     static constexpr int kLongestGroup = 8;
 
     void take(const std::string& line);
-    void settle();
-    bool repeats(int lines, int group) const;
+    bool repeats(int group) const;
+    void remember(const std::string& line);
+    std::string endOfRun() const;
     void endRun();
+    void keepEndOfRun() const;
 
     bool verbose_;
     std::ostream& out_;
     std::ostream& errors_;
-    std::deque<std::string> recent_;  // the last lines that came, printed or not, the newest last
-    std::vector<std::string> held_;   // the newest of them, neither printed nor counted yet
+    std::deque<std::string> recent_;  // the last lines that came, printed or counted, the newest last
     std::vector<std::string> run_;    // the group that is coming round,
-    int times_ = 0;                   // and how many times it has come
+    int times_ = 0;                   // how many times it has come whole,
+    std::size_t into_ = 0;            // how many lines of its next round have come,
+    bool cameRound_ = false;          // and whether any came in this frame
 };
 
 }  // namespace sdl

@@ -5,6 +5,7 @@
 
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <unistd.h>
 
 #include "platform/sdl/Images.h"
 #include "platform/sdl/Pacer.h"
@@ -126,6 +127,7 @@ Window::Window(const WindowOptions& options, const content::FileReader& files)
       renderer_(*window_, files, options.vsync),
       mixer_(files),
       framed_(options.fullscreen) {
+    console_.tellOnFatalSignal(STDOUT_FILENO);
     SDL_SetWindowMinimumSize(window_.get(), kSmallestSize.x, kSmallestSize.y);
     if (const auto icon = decodeImage(files(options.icon, content::kWholeFile).value_or("")))
         SDL_SetWindowIcon(window_.get(), icon.get());
@@ -141,6 +143,7 @@ void Window::run(engine::World& world, const std::function<void(double)>& step,
         for (int frame = 0; frame < frames || world.sceneIsNew(); ++frame) {
             const double before = std::exchange(lastStep, now());
             step(lastStep - before);
+            console_.endFrame();
         }
         mixer_.update();
 
@@ -151,6 +154,7 @@ void Window::run(engine::World& world, const std::function<void(double)>& step,
             afterPicture();
         }
         if (events.inBackground()) {
+            console_.endFrame();  // nothing moves until the game is back
             SDL_WaitEvent(nullptr);
         } else {
             SDL_Delay(static_cast<Uint32>(pacer.secondsToWait(now()) * 1000));

@@ -1,5 +1,9 @@
+#include <csignal>
 #include <sstream>
 
+#include <unistd.h>
+
+#include "platform/engine/Text.h"
 #include "platform/sdl/Console.h"
 #include "tests/TestGame.h"
 
@@ -46,21 +50,95 @@ TEST(Console, PrintsARunOfTheSameLineOnceAndHowManyTimesItCame) {
                                          {Event::log, "c2"}});
     EXPECT_EQ(printed.out, "c1\nstep19\n... 3 times\nsound: task1\n... 2 times\nc2\n");
     EXPECT_EQ(printed.errors, "");
+
+    // A run that the console's closing ends, as the game's end would, is counted all the same.
+    EXPECT_EQ(print(true, {{Event::log, "c1"}, {Event::log, "step19"}, {Event::log, "step19"}}).out,
+              "c1\nstep19\n... 2 times\n");
 }
 
-TEST(Console, PrintsAGroupOfLinesThatComesInEveryFrameOnce) {
+// A group can only be told once its second round is out: from the third on it is counted.
+TEST(Console, PrintsAGroupOfLinesThatComesInEveryFrameTwiceThenCountsIt) {
+    const std::string twice =
+        "p30treu\n... 2 times\nmac vove\nparticles: macp\n"
+        "p30treu\n... 2 times\nmac vove\nparticles: macp\n";
+    const std::string counted = "p30treu, p30treu, mac vove, particles: macp\n";
     auto lines = turning(100);
     lines.emplace_back(Event::log, "call2");
-    EXPECT_EQ(print(true, lines).out,
-              "p30treu\n... 2 times\nmac vove\nparticles: macp\n"
-              "... 100 times the 4 lines p30treu, p30treu, mac vove, particles: macp\ncall2\n");
+    EXPECT_EQ(print(true, lines).out, twice + "... 100 times the 4 lines " + counted + "call2\n");
 
-    // Given up half-way through a frame: nothing held back is lost.
+    // Given up half-way through a frame, or closed there: nothing counted is lost.
     lines = turning(3);
-    lines.insert(lines.end(), {{Event::log, "p30treu"}, {Event::log, "up"}});
-    EXPECT_EQ(print(true, lines).out,
-              "p30treu\n... 2 times\nmac vove\nparticles: macp\n"
-              "... 3 times the 4 lines p30treu, p30treu, mac vove, particles: macp\np30treu\nup\n");
+    lines.emplace_back(Event::log, "p30treu");
+    EXPECT_EQ(print(true, lines).out, twice + "... 3 times the 4 lines " + counted + "p30treu\n");
+    lines.emplace_back(Event::log, "up");
+    EXPECT_EQ(print(true, lines).out, twice + "... 3 times the 4 lines " + counted + "p30treu\nup\n");
+}
+
+// Eight lines are the longest group looked for: nine that come round again are all printed.
+TEST(Console, CountsAGroupOfEightLinesButNotOfNine) {
+    for (const int group : {8, 9}) {
+        std::vector<std::pair<Event, std::string>> lines;
+        std::string oneRound;
+        std::string named;
+        for (int line = 1; line <= group; ++line) {
+            oneRound += engine::concat("line", line, "\n");
+            named += engine::concat(line == 1 ? "" : ", ", "line", line);
+        }
+        for (int round = 0; round < 5; ++round) {
+            for (int line = 1; line <= group; ++line)
+                lines.emplace_back(Event::log, engine::concat("line", line));
+        }
+        const std::string expected = group == 8
+                                         ? oneRound + oneRound + "... 5 times the 8 lines " + named + "\n"
+                                         : oneRound + oneRound + oneRound + oneRound + oneRound;
+        EXPECT_EQ(print(true, lines).out, expected) << "a group of " << group;
+    }
+}
+
+// While the game is quiet, nothing waits to be printed: each new line is out as it comes, and a run's count
+// at the end of the first frame in which it didn't come round.
+TEST(Console, LeavesNothingUnprintedWhileTheGameIsQuiet) {
+    std::ostringstream out;
+    sdl::Console console(true, out, out);
+    std::string printed;
+    for (const std::string line : {"loaded scene7", "step3", "tap glue", "step3"}) {
+        console.record(Event::log, line);
+        EXPECT_EQ(out.str(), printed += line + "\n");
+    }
+
+    // A run that comes in every frame goes on; one that stops is counted when its frame is over.
+    for (const auto& [kind, text] : turning(3)) {
+        console.record(kind, text);
+        if (text == "macp") console.endFrame();
+    }
+    printed +=
+        "p30treu\n... 2 times\nmac vove\nparticles: macp\np30treu\n... 2 times\nmac vove\nparticles: macp\n";
+    EXPECT_EQ(out.str(), printed);
+    console.record(Event::log, "p30treu");
+    console.endFrame();
+    EXPECT_EQ(out.str(), printed);
+    console.endFrame();
+    EXPECT_EQ(out.str(),
+              printed += "... 3 times the 4 lines p30treu, p30treu, mac vove, particles: macp\np30treu\n");
+
+    // The line printed after the count may begin a run of its own.
+    console.record(Event::log, "p30treu");
+    console.endFrame();
+    console.endFrame();
+    EXPECT_EQ(out.str(), printed + "... 2 times\n");
+}
+
+// The last lines before a crash matter most: those printed, and the count of a run under way.
+TEST(ConsoleDeathTest, SaysAllBeforeTheGameAborts) {
+    const auto logThenAbort = [] {
+        sdl::Console console(true, std::cerr, std::cerr);
+        console.tellOnFatalSignal(STDERR_FILENO);
+        for (const char* line : {"loaded scene7", "step3", "tap glue", "step3", "step3", "step3"})
+            console.record(Event::log, line);
+        std::abort();
+    };
+    EXPECT_EXIT(logThenAbort(), testing::KilledBySignal(SIGABRT),
+                testing::EndsWith("loaded scene7\nstep3\ntap glue\nstep3\n... 3 times\n"));
 }
 
 TEST(Console, PrintsErrorsAsTheyComeAndOnlyThemWhenQuiet) {
