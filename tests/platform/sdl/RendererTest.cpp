@@ -78,6 +78,13 @@ public:
         renderer_.savePng(path);
     }
 
+    // The widest texture that the graphics device takes, or 0 if it sets no limit.
+    int widestTexture() const {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(SDL_GetRenderer(window_.get()), &info);
+        return info.max_texture_width;
+    }
+
 private:
     sdl::Subsystem video_{offscreenVideo()};
     sdl::Handle<SDL_Window> window_{SDL_CreateWindow("", 0, 0, 1280, 800, SDL_WINDOW_HIDDEN)};
@@ -108,24 +115,25 @@ TEST(Renderer, APictureWithItsOwnPixelsIsShownOnceUnpacked) {
     EXPECT_LT(drawn, kFramesAtMost);
 }
 
-// A picture with pixels of its own that the graphics device can't take, wider than any texture, is left out
-// and the rest is drawn as before.
+// A picture with pixels of its own that the graphics device can't take, one pixel wider than its widest
+// texture, is left out and the rest is drawn as before.
 TEST(Renderer, APictureWithItsOwnPixelsThatCanNotBeDrawnIsLeftOut) {
-    constexpr int kWide = 17'000;
+    Frames frames;
+    const int wide = frames.widestTexture() + 1;
+    if (wide == 1) GTEST_SKIP() << "the graphics device takes textures of any width";
     const auto fetched = std::make_shared<Picture>();
     fetched->name = "fetched picture 1";
     fetched->bounds = Area::around({0, 0}, {4, 4});
     fetched->bitmap = std::make_shared<const Bitmap>(
-        Bitmap{kWide, 1, std::vector<std::uint8_t>(std::size_t{4} * kWide, 255)});
+        Bitmap{wide, 1, std::vector<std::uint8_t>(std::size_t{4} * wide, 255)});
     const std::string backdrop = "- {name: backdrop, Sprite: {picture: cards/bench}}";
     const SDL_Color seen = [&] {
         TestScene alone(backdrop);
-        Frames frames;
-        return middleOf(frames, alone.world());
+        Frames empty;
+        return middleOf(empty, alone.world());
     }();
     TestScene game(backdrop + "\n- {name: tile, Sprite: {picture: common/arrow, order: 1}}");
     game.object("tile").get<Sprite>().showFrame(fetched.get());
-    Frames frames;
     for (int frame = 0; frame < 5; ++frame) {
         const SDL_Color colour = middleOf(frames, game.world());
         EXPECT_EQ(std::tie(colour.r, colour.g, colour.b), std::tie(seen.r, seen.g, seen.b));
