@@ -268,7 +268,10 @@ TEST(Content, TheListOfScenesHasEveryOneThatTheGameOpens) {
               "index.yaml:2: the list lacks \"scene20_Loading\", which the game opens"},
              {without("- scene15"), "index.yaml:2: the list lacks \"scene15\", which the game opens"},
              {without("- scene19"), "index.yaml:2: the list lacks \"scene19\", which the game opens"},
-             {with("- scene7\n"), "index.yaml:3: scene number 2 of the list must be \"mainmenu\""}}) {
+             {with("- bonus\n"), "index.yaml:3: scene number 2 of the list must be \"mainmenu\""},
+             {with("- scene7\n"), "index.yaml:15: \"scene7\" is listed twice"},
+             {with("- ./scene7\n"), "index.yaml:15: \"scene7\" is listed twice"},
+             {with("- [scene7]\n"), "index.yaml:3: expected the name of a scene file, as a text"}}) {
         const Files files{{"scenes/index.yaml", fault.list}};
         EXPECT_THAT([&] { TestGame game(files); },
                     testing::ThrowsMessage<ContentError>(HasSubstr(fault.message)))
