@@ -124,8 +124,7 @@ std::optional<double> secondsOfOgg(const std::string& path, std::string_view byt
                                   " to ", kHighestRate));
     }
     if (samples / rate > kLongestClip) {
-        asker.fail(engine::concat(file, " lasts ", samples / rate, " seconds, more than a sound may (",
-                                  kLongestClip, ")"));
+        asker.fail(engine::concat(file, " lasts more than ", kLongestClip, " seconds, the most that a sound may last"));
     }
     return samples / rate;
 }

@@ -127,7 +127,8 @@ Window::Window(const WindowOptions& options, const content::FileReader& files)
       mixer_(files),
       framed_(options.fullscreen) {
     SDL_SetWindowMinimumSize(window_.get(), kSmallestSize.x, kSmallestSize.y);
-    if (const auto icon = decodeImage(files(options.icon, content::kWholeFile).value_or("")))
+    if (const auto icon = decodeImage(
+            content::readWithin(files, options.icon, content::kPng, content::sourceOf(options.icon)).value_or("")))
         SDL_SetWindowIcon(window_.get(), icon.get());
 }
 

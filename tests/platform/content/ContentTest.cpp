@@ -61,6 +61,37 @@ Files chainOfIncludes(int first, int last) {
     return chain;
 }
 
+// [x, x, …, x]
+std::string listOfWords(int words) {
+    std::string list = "[x";
+    for (int word = 1; word < words; ++word) list += ", x";
+    return list + "]";
+}
+
+// Files that lead from `first` to `last`, each an object whose child includes the next: children and
+// includes in turn.
+Files chainOfChildren(int first, int last) {
+    Files chain;
+    for (int link = first; link < last; ++link) {
+        chain[concat("scenes/kids/", link, ".yaml")] = concat("- children: [{include: kids/", link + 1, "}]");
+    }
+    chain[concat("scenes/kids/", last, ".yaml")] = "- children: [{}]";
+    return chain;
+}
+
+std::string littleEndian(std::uint64_t number, int bytes) {
+    std::string text;
+    for (int byte = 0; byte < bytes; ++byte) text += static_cast<char>(number >> (8 * byte) & 0xffU);
+    return text;
+}
+
+// Just enough of an Ogg Vorbis file for its first page to give its rate, and its last the samples it has.
+std::string oggOf(std::uint32_t rate, std::uint64_t samples, std::size_t padding = 0) {
+    return std::string("OggS\0\x02", 6) + std::string(22, '\0') + std::string("\x01vorbis\0\0\0\0\x01", 12) +
+           littleEndian(rate, 4) + std::string(padding, '\0') + std::string("OggS\0\x04", 6) +
+           littleEndian(samples, 8);
+}
+
 // Each bound is pinned at its edge: a scene that reaches it loads, and one that goes a step past it is a
 // fault. The empty message is a scene that loads. The scene that holds the second line has its camera and
 // that line.
@@ -93,6 +124,54 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {"- include: nothing", "splash.yaml:2: there is no scene file content/scenes/nothing.yaml"},
         {"- include: common/next", "splash.yaml:2: content/scenes/common/next.yaml needs"},
         {"- include: loop", "loop.yaml:1: \"loop\" includes itself"},
+        // Every name stays inside content/, once its parameters are filled in, and has one spelling.
+        {"- include: ../../../../tmp/x/scene",
+         "splash.yaml:2: \"../../../../tmp/x/scene\" is not the name of a scene file in content/: it has a "
+         "\"..\" part"},
+        {"- {include: via, with: {p: ../../tmp}}",
+         "via.yaml:1: \"../../tmp/scene\" is not the name of a scene file in content/: it has a \"..\" part"},
+        {"- include: /etc/passwd", "splash.yaml:2: \"/etc/passwd\" is not the name of a scene file in "
+                                   "content/: it begins with \"/\""},
+        {R"(- include: "common/camera\0")",
+         "splash.yaml:2: \"common/camera\\x00\" is not the name of a scene file in content/: it has a control "
+         "character"},
+        {R"(- include: 'common\camera')", "it has a backslash"},
+        {"- include: [common/camera]", "splash.yaml:2: expected the name of a scene file, as a text"},
+        {"- include: ./common//next", "splash.yaml:2: content/scenes/common/next.yaml needs"},
+        {"- {Sprite: {picture: ../../../etc/evil}}",
+         "splash.yaml:2: \"../../../etc/evil\" is not the name of a picture in content/: it has a \"..\" part"},
+        {"- {AudioSource: {clip: /tmp/x}}",
+         "splash.yaml:2: \"/tmp/x\" is not the name of a sound in content/: it begins with \"/\""},
+        // A sound's rate and length are those that a sound may have.
+        {"- {AudioSource: {clip: slow}}",
+         "splash.yaml:2: content/sound/slow.ogg has 1 samples a second, and a sound has from 8000 to 192000"},
+        {"- {AudioSource: {clip: low}}", ""},
+        {"- {AudioSource: {clip: lower}}", "content/sound/lower.ogg has 7999 samples a second"},
+        {"- {AudioSource: {clip: high}}", ""},
+        {"- {AudioSource: {clip: higher}}", "content/sound/higher.ogg has 192001 samples a second"},
+        {"- {AudioSource: {clip: long}}", ""},
+        {"- {AudioSource: {clip: longer}}",
+         "splash.yaml:2: content/sound/longer.ogg lasts more than 600 seconds, the most that a sound may last"},
+        // Children, not only includes, go no more than 1000 deep.
+        {"- include: kids/1", ""},
+        {"- children: [{include: kids/1}]", "kids/500.yaml:1: includes and children go more than 1000 deep"},
+        // Eleven uses of a list of 10,000 values.
+        {"- {include: uses, with: {p: " + listOfWords(10'000) + "}}",
+         "uses.yaml:1: more than 100000 values once every include and its parameters are filled in"},
+        // Numbers from a picture's description or a scene file are within what they may be.
+        {"- {UiImage: {picture: common/arrow, fill: 1}}", ""},
+        {"- {UiImage: {picture: common/arrow, fill: 3e38}}",
+         "splash.yaml:2: expected a number from 0 to 1 for \"fill\", not \"3e38\""},
+        {"- {Particles: {pictures: [common/arrow], rate: 1, life: -0.5}}",
+         "splash.yaml:2: expected a number from 0 to 60 for \"life\", not \"-0.5\""},
+        {"- {Sprite: {picture: widest}}", ""},
+        {"- {Sprite: {picture: too_wide}}", "splash.yaml:2: the baked picture \"too_wide\" is damaged"},
+        {"- {Sprite: {picture: endless}}", "splash.yaml:2: the baked picture \"endless\" is damaged"},
+        // What a message says.
+        {"- {}\n---\n- {}", "splash.yaml:4: a second document begins here, and a file may hold only one"},
+        {std::string(100'000, '['), "splash.yaml:2: nested too deeply"},
+        {"- ? " + std::string(480'000, 'k') + "\n  : 1",
+         "splash.yaml:2: unknown key or component \"" + std::string(60, 'k') + "…\" (480000 characters)"},
         {"- &me {children: [*me]}", "splash.yaml:2: nested too deeply"},
         {anchorsOfAnchors(), "splash.yaml:2: more than 100000 values once every anchor is filled in"},
         {"- include: full", "full.yaml:1: more than 100000 values once every include and its parameters are"},
@@ -146,6 +225,7 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
          "splash.yaml:2: content/art/stretched.png is 400 x 160 pixels, but its bounds call for 160 x 160"},
     };
     Files files = chainOfIncludes(0, 1000);
+    files.merge(chainOfChildren(1, 500));
     files.merge(Files{{"scenes/common/camera.yaml", camera},
                       {"scenes/full.yaml", objectOfValues(100'000)},
                       {"scenes/overfull.yaml", objectOfValues(100'001)},
@@ -160,6 +240,21 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
                       {"art/tile.pic", "0 1 0 1"},
                       {"art/tile.png", pngOfSize(160, 160)},
                       {"scenes/loop.yaml", "- include: loop"},
+                      {"scenes/via.yaml", R"(- include: "${p}/scene")"},
+                      {"scenes/uses.yaml", "- children: [$p, $p, $p, $p, $p, $p, $p, $p, $p, $p, $p]"},
+                      {"sound/slow.ogg", oggOf(1, 44'100)},
+                      {"sound/low.ogg", oggOf(8000, 8000)},
+                      {"sound/lower.ogg", oggOf(7999, 8000)},
+                      {"sound/high.ogg", oggOf(192'000, 8000)},
+                      {"sound/higher.ogg", oggOf(192'001, 8000)},
+                      {"sound/long.ogg", oggOf(44'100, 600 * 44'100)},
+                      {"sound/longer.ogg", oggOf(44'100, 600 * 44'100 + 1)},
+                      {"art/widest.pic", "-1000 1000 -1000 1000 -1000 0 -1000 1000"},
+                      {"art/widest.png", pngOfSize(160, 160)},
+                      {"art/too_wide.pic", "-1000.5 1000 0 1"},
+                      {"art/too_wide.png", pngOfSize(160, 160)},
+                      {"art/endless.pic", "-3e38 3e38 -3e38 3e38"},
+                      {"art/endless.png", pngOfSize(160, 160)},
                       {"art/torn.pic", "0 1 0 1"},
                       {"art/torn.png", "\x89PNG and no more"},
                       {"art/inverted.pic", "0 1 0 1 0 1 0 0.5 0.8 0.2 0 1\n"},  // a solid part inside out
