@@ -1,3 +1,6 @@
+#include <chrono>
+#include <cmath>
+
 #include "tests/TestGame.h"
 
 namespace timberkin {
@@ -169,7 +172,7 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {"- {Sprite: {picture: endless}}", "splash.yaml:2: the baked picture \"endless\" is damaged"},
         // What a message says.
         {"- {}\n---\n- {}", "splash.yaml:4: a second document begins here, and a file may hold only one"},
-        {std::string(100'000, '['), "splash.yaml:2: nested too deeply"},
+        {std::string(100'000, '[') + "\n", "splash.yaml:2: nested too deeply"},
         {"- ? " + std::string(480'000, 'k') + "\n  : 1",
          "splash.yaml:2: unknown key or component \"" + std::string(60, 'k') + "…\" (480000 characters)"},
         {"- &me {children: [*me]}", "splash.yaml:2: nested too deeply"},
@@ -301,6 +304,121 @@ TEST(Content, ATooLargeSceneFileIsReadNoFurtherThanItsBound) {
                 "content/" + endless + " has more than 500000 bytes, the most that a scene file may have")))
             << endless;
     }
+}
+
+// A picture's description, its PNG and a sound are each read no further than their bound and one byte: one
+// at its bound loads, and one past it is named, however big it is.
+TEST(Content, EveryKindOfFileIsReadNoFurtherThanItsBound) {
+    struct Kind {
+        std::string path, secondLine;
+        std::size_t most;
+        std::function<std::string(std::size_t)> ofSize;
+        std::string name;
+    };
+    const std::string png = pngOfSize(160, 160);
+    const std::vector<Kind> kinds{
+        {"art/big.pic", "- {Sprite: {picture: big}}", 1'000'000,
+         [](std::size_t size) { return "0 1 0 1\n" + std::string(size - 8, 'x'); }, "a picture's description"},
+        {"art/big.png", "- {Sprite: {picture: big}}", 32'000'000,
+         [&](std::size_t size) { return std::string(png).insert(24, size - png.size(), ' '); }, "a picture"},
+        {"sound/big.ogg", "- {AudioSource: {clip: big}}", 16'000'000,
+         [](std::size_t size) { return oggOf(44'100, 44'100, size - oggOf(44'100, 44'100).size()); }, "a sound"},
+    };
+    for (const Kind& kind : kinds) {
+        Files files{{"scenes/splash.yaml", "- include: common/camera\n" + kind.secondLine},
+                    {"art/big.pic", "0 1 0 1"},
+                    {"art/big.png", png},
+                    {"sound/big.ogg", oggOf(44'100, 44'100)}};
+        files[kind.path] = kind.ofSize(kind.most);
+        EXPECT_NO_THROW(TestGame game(files)) << kind.path;
+
+        files[kind.path] = kind.ofSize(kind.most * 2);
+        std::size_t mostAsked = 0;
+        const content::FileReader given = shippedContentWith(files);
+        const content::FileReader watched = [&](const std::string& path, std::size_t most) {
+            if (path == kind.path) mostAsked = std::max(mostAsked, most);
+            return given(path, most);
+        };
+        Recorder recorder;
+        EXPECT_THAT([&] { Game game(recorder.host(), watched, 1); },
+                    testing::ThrowsMessage<ContentError>(HasSubstr(concat(
+                        "splash.yaml:2: content/", kind.path, " has more than ", static_cast<int>(kind.most),
+                        " bytes, the most that ", kind.name, " may have"))));
+        EXPECT_EQ(mostAsked, kind.most + 1) << kind.path;
+    }
+}
+
+// A map of a hundred thousand keys is parsed in a time that grows with its size, and so is one that merges
+// it, and none of their keys is given twice: with a search from the start for each key they took a minute.
+TEST(Content, AMapOfManyKeysLoadsSoon) {
+    // Keys of one, two and three letters and figures, with no values: four bytes to a key.
+    const std::string letters = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string keys;
+    for (int key = 0, length = 1, first = 0; key < 99'990; ++key) {
+        if (key - first == static_cast<int>(std::pow(letters.size(), length))) {
+            first = key;
+            ++length;
+        }
+        std::string name;
+        for (int place = 0, rest = key - first; place < length; ++place, rest /= static_cast<int>(letters.size())) {
+            name += letters[rest % letters.size()];
+        }
+        keys += (key == 0 ? "" : ",") + name;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_THAT([&] { TestGame game(Files{{"scenes/splash.yaml", "- include: common/camera\n- {" + keys + "}"}}); },
+                testing::ThrowsMessage<ContentError>(HasSubstr("content/scenes/splash.yaml:2: ")));
+    EXPECT_THAT(
+        [&] {
+            TestGame game(Files{{"scenes/splash.yaml",
+                                 "- include: common/camera\n- {<<: {" + keys.substr(0, keys.size() / 2) + "}, 1: 2}"}});
+        },
+        testing::ThrowsMessage<ContentError>(HasSubstr("content/scenes/splash.yaml:2: ")));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+// Every value of a file shares one copy of its name; each file is read once under its one spelling, and the
+// files kept for the scenes that follow are let go once they hold more than two scenes' worth.
+TEST(Content, SceneFilesAreKeptOnceAndNotForever) {
+    std::map<std::string, int> reads;
+    const content::FileReader given = shippedContentWith(Files{
+        {"scenes/splash.yaml", "- include: common/camera\n- include: a/./big\n- include: a//big\n"},
+        {"scenes/a/big.yaml", "- {tag: one}\n- {tag: two}\n"},
+    });
+    const content::FileReader counted = [&](const std::string& path, std::size_t most) {
+        ++reads[path];
+        return given(path, most);
+    };
+    content::Library library(counted, engine::Registry());
+    engine::Value name;
+    name.kind = engine::Value::Kind::text;
+    name.text = "a/big";
+    const engine::Value& big = library.sceneFile(name);
+    EXPECT_EQ(big.items.at(0).source.name, big.items.at(1).items.at(0).source.name);
+    name.text = "./a//./big";
+    EXPECT_EQ(&library.sceneFile(name), &big);
+    EXPECT_EQ(reads["scenes/a/big.yaml"], 1);
+
+    // The first three scenes of the list each include a file of 800,000 characters.
+    reads.clear();
+    Files three;
+    for (const std::string scene : {"splash", "mainmenu", "scene20_Loading"}) {
+        three["scenes/" + scene + ".yaml"] = "- include: common/camera\n- include: big/" + scene;
+        three["scenes/big/" + scene + ".yaml"] = "- {name: &t " + std::string(400'000, 'x') + ", tag: *t}";
+    }
+    const content::FileReader givenThree = shippedContentWith(three);
+    Recorder recorder;
+    Game game(
+        recorder.host(),
+        [&](const std::string& path, std::size_t most) {
+            ++reads[path];
+            return givenThree(path, most);
+        },
+        1);
+    for (int scene = 0; scene < 3; ++scene) EXPECT_TRUE(game.checkNextScene());
+    EXPECT_EQ(reads["scenes/common/camera.yaml"], 1);
+    EXPECT_TRUE(game.checkNextScene());
+    EXPECT_EQ(reads["scenes/common/camera.yaml"], 2) << "the first three were let go";
 }
 
 // The sheet of the chair's parts is solid around the holes where the parts lie: in several rectangles,
