@@ -120,11 +120,12 @@ std::optional<double> secondsOfOgg(const std::string& path, std::string_view byt
     if (rate <= 0 || samples <= 0) return std::nullopt;
     const std::string file = sourceOf(path).file();
     if (rate < kLowestRate || rate > kHighestRate) {
-        asker.fail(engine::concat(file, " has ", rate, " samples a second, and a sound has from ", kLowestRate,
-                                  " to ", kHighestRate));
+        asker.fail(engine::concat(file, " has ", rate, " samples a second, and a sound has from ",
+                                  kLowestRate, " to ", kHighestRate));
     }
     if (samples / rate > kLongestClip) {
-        asker.fail(engine::concat(file, " lasts more than ", kLongestClip, " seconds, the most that a sound may last"));
+        asker.fail(engine::concat(file, " lasts more than ", kLongestClip,
+                                  " seconds, the most that a sound may last"));
     }
     return samples / rate;
 }
@@ -182,9 +183,9 @@ std::optional<std::string> readWithin(const FileReader& files, const std::string
                                       const engine::Source& asker) {
     auto bytes = files(path, kind.most + 1);
     if (bytes && bytes->size() > kind.most) {
-        throw ContentError(asker, engine::concat(sourceOf(path).file(), " has more than ",
-                                                 static_cast<int>(kind.most), " bytes, the most that ",
-                                                 kind.name, " may have"));
+        throw ContentError(
+            asker, engine::concat(sourceOf(path).file(), " has more than ", static_cast<int>(kind.most),
+                                  " bytes, the most that ", kind.name, " may have"));
     }
     return bytes;
 }

@@ -83,8 +83,8 @@ private:
     Budget budget_{"every anchor is"};
 };
 
-// The parser finds a nesting too deep where it reads the next token, which may be on a line of its own or past
-// the end: the fault is in what comes before it.
+// The parser finds a nesting too deep where it reads the next token, which may be on a line of its own or
+// past the end: the fault is in what comes before it.
 int lineBefore(const std::string& text, int position) {
     auto end = text.begin() + std::clamp<std::ptrdiff_t>(position, 0, std::ssize(text));
     while (end != text.begin() && std::isspace(static_cast<unsigned char>(end[-1]))) --end;
@@ -103,7 +103,8 @@ Value parseYaml(const std::string& text, const std::string& file) {
         }
         return Converter(file).convert(documents.empty() ? YAML::Node() : documents.front(), 0, 1);
     } catch (const YAML::DeepRecursion& error) {
-        throw engine::ContentError(engine::Source(file, lineBefore(text, error.mark.pos)), "nested too deeply");
+        throw engine::ContentError(engine::Source(file, lineBefore(text, error.mark.pos)),
+                                   "nested too deeply");
     } catch (const YAML::Exception& error) {
         throw engine::ContentError(engine::Source(file, error.mark.line + 1), error.msg);
     }

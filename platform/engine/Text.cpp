@@ -22,7 +22,8 @@ std::string quoted(std::string_view text) {
     constexpr std::size_t kLongest = 60;
     std::size_t shownLength = std::min(text.size(), kLongest);
     // Never through the middle of a letter.
-    while (shownLength < text.size() && shownLength > 0 && (static_cast<unsigned char>(text[shownLength]) & 0xc0U) == 0x80U) {
+    while (shownLength < text.size() && shownLength > 0 &&
+           (static_cast<unsigned char>(text[shownLength]) & 0xc0U) == 0x80U) {
         --shownLength;
     }
     std::string shown = "\"";

@@ -28,8 +28,8 @@ struct Source {
 class ContentError : public std::runtime_error {
 public:
     ContentError(const Source& source, const std::string& cause)
-        : std::runtime_error(source.file() + (source.line > 0 ? ":" + std::to_string(source.line) : "") + ": " +
-                             cause) {}
+        : std::runtime_error(source.file() + (source.line > 0 ? ":" + std::to_string(source.line) : "") +
+                             ": " + cause) {}
 };
 
 // A piece of a content file: a text, a list, or a map whose items have keys.

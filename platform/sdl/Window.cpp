@@ -128,7 +128,8 @@ Window::Window(const WindowOptions& options, const content::FileReader& files)
       framed_(options.fullscreen) {
     SDL_SetWindowMinimumSize(window_.get(), kSmallestSize.x, kSmallestSize.y);
     if (const auto icon = decodeImage(
-            content::readWithin(files, options.icon, content::kPng, content::sourceOf(options.icon)).value_or("")))
+            content::readWithin(files, options.icon, content::kPng, content::sourceOf(options.icon))
+                .value_or("")))
         SDL_SetWindowIcon(window_.get(), icon.get());
 }
 

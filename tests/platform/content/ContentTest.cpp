@@ -133,16 +133,19 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
          "\"..\" part"},
         {"- {include: via, with: {p: ../../tmp}}",
          "via.yaml:1: \"../../tmp/scene\" is not the name of a scene file in content/: it has a \"..\" part"},
-        {"- include: /etc/passwd", "splash.yaml:2: \"/etc/passwd\" is not the name of a scene file in "
-                                   "content/: it begins with \"/\""},
+        {"- include: /etc/passwd",
+         "splash.yaml:2: \"/etc/passwd\" is not the name of a scene file in "
+         "content/: it begins with \"/\""},
         {R"(- include: "common/camera\0")",
-         "splash.yaml:2: \"common/camera\\x00\" is not the name of a scene file in content/: it has a control "
+         "splash.yaml:2: \"common/camera\\x00\" is not the name of a scene file in content/: it has a "
+         "control "
          "character"},
         {R"(- include: 'common\camera')", "it has a backslash"},
         {"- include: [common/camera]", "splash.yaml:2: expected the name of a scene file, as a text"},
         {"- include: ./common//next", "splash.yaml:2: content/scenes/common/next.yaml needs"},
         {"- {Sprite: {picture: ../../../etc/evil}}",
-         "splash.yaml:2: \"../../../etc/evil\" is not the name of a picture in content/: it has a \"..\" part"},
+         "splash.yaml:2: \"../../../etc/evil\" is not the name of a picture in content/: it has a \"..\" "
+         "part"},
         {"- {AudioSource: {clip: /tmp/x}}",
          "splash.yaml:2: \"/tmp/x\" is not the name of a sound in content/: it begins with \"/\""},
         // A sound's rate and length are those that a sound may have.
@@ -154,7 +157,8 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {"- {AudioSource: {clip: higher}}", "content/sound/higher.ogg has 192001 samples a second"},
         {"- {AudioSource: {clip: long}}", ""},
         {"- {AudioSource: {clip: longer}}",
-         "splash.yaml:2: content/sound/longer.ogg lasts more than 600 seconds, the most that a sound may last"},
+         "splash.yaml:2: content/sound/longer.ogg lasts more than 600 seconds, the most that a sound may "
+         "last"},
         // Children, not only includes, go no more than 1000 deep.
         {"- include: kids/1", ""},
         {"- children: [{include: kids/1}]", "kids/500.yaml:1: includes and children go more than 1000 deep"},
@@ -250,8 +254,8 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
                       {"sound/lower.ogg", oggOf(7999, 8000)},
                       {"sound/high.ogg", oggOf(192'000, 8000)},
                       {"sound/higher.ogg", oggOf(192'001, 8000)},
-                      {"sound/long.ogg", oggOf(44'100, 600 * 44'100)},
-                      {"sound/longer.ogg", oggOf(44'100, 600 * 44'100 + 1)},
+                      {"sound/long.ogg", oggOf(44'100, std::uint64_t{600} * 44'100)},
+                      {"sound/longer.ogg", oggOf(44'100, std::uint64_t{600} * 44'100 + 1)},
                       {"art/widest.pic", "-1000 1000 -1000 1000 -1000 0 -1000 1000"},
                       {"art/widest.png", pngOfSize(160, 160)},
                       {"art/too_wide.pic", "-1000.5 1000 0 1"},
@@ -318,11 +322,13 @@ TEST(Content, EveryKindOfFileIsReadNoFurtherThanItsBound) {
     const std::string png = pngOfSize(160, 160);
     const std::vector<Kind> kinds{
         {"art/big.pic", "- {Sprite: {picture: big}}", 1'000'000,
-         [](std::size_t size) { return "0 1 0 1\n" + std::string(size - 8, 'x'); }, "a picture's description"},
+         [](std::size_t size) { return "0 1 0 1\n" + std::string(size - 8, 'x'); },
+         "a picture's description"},
         {"art/big.png", "- {Sprite: {picture: big}}", 32'000'000,
          [&](std::size_t size) { return std::string(png).insert(24, size - png.size(), ' '); }, "a picture"},
         {"sound/big.ogg", "- {AudioSource: {clip: big}}", 16'000'000,
-         [](std::size_t size) { return oggOf(44'100, 44'100, size - oggOf(44'100, 44'100).size()); }, "a sound"},
+         [](std::size_t size) { return oggOf(44'100, 44'100, size - oggOf(44'100, 44'100).size()); },
+         "a sound"},
     };
     for (const Kind& kind : kinds) {
         Files files{{"scenes/splash.yaml", "- include: common/camera\n" + kind.secondLine},
@@ -360,18 +366,22 @@ TEST(Content, AMapOfManyKeysLoadsSoon) {
             ++length;
         }
         std::string name;
-        for (int place = 0, rest = key - first; place < length; ++place, rest /= static_cast<int>(letters.size())) {
+        for (int place = 0, rest = key - first; place < length;
+             ++place, rest /= static_cast<int>(letters.size())) {
             name += letters[rest % letters.size()];
         }
         keys += (key == 0 ? "" : ",") + name;
     }
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_THAT([&] { TestGame game(Files{{"scenes/splash.yaml", "- include: common/camera\n- {" + keys + "}"}}); },
-                testing::ThrowsMessage<ContentError>(HasSubstr("content/scenes/splash.yaml:2: ")));
     EXPECT_THAT(
         [&] {
-            TestGame game(Files{{"scenes/splash.yaml",
-                                 "- include: common/camera\n- {<<: {" + keys.substr(0, keys.size() / 2) + "}, 1: 2}"}});
+            TestGame game(Files{{"scenes/splash.yaml", "- include: common/camera\n- {" + keys + "}"}});
+        },
+        testing::ThrowsMessage<ContentError>(HasSubstr("content/scenes/splash.yaml:2: ")));
+    EXPECT_THAT(
+        [&] {
+            TestGame game(Files{{"scenes/splash.yaml", "- include: common/camera\n- {<<: {" +
+                                                           keys.substr(0, keys.size() / 2) + "}, 1: 2}"}});
         },
         testing::ThrowsMessage<ContentError>(HasSubstr("content/scenes/splash.yaml:2: ")));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
