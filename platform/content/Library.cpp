@@ -97,15 +97,25 @@ std::optional<std::string> oversize(const Picture& picture, PixelSize size) {
     return std::nullopt;
 }
 
-// What a sound's header may say: the rates that sound is recorded at, and no more than ten minutes, which a
-// tune that loops is far within. The mixer turns each clip to its own rate, so a rate of one sample a second
-// would have it make 44,100 of each.
+// What a sound may be: at one of the rates that sound is recorded at, and no more than ten minutes long,
+// which a tune that loops is far within. The mixer turns each clip to its own rate and unpacks an effect
+// whole, so a rate of one sample a second would have it make 44,100 of each, and a file of many tiny packets
+// could unpack to hours.
 constexpr int kLowestRate = 8000;
 constexpr int kHighestRate = 192'000;
 constexpr double kLongestClip = 600;
 
-// The sample rate is in the Vorbis header, and the number of samples in the head of the last Ogg page.
-std::optional<double> secondsOfOgg(const std::string& path, std::string_view bytes, const Value& asker) {
+// What an Ogg Vorbis file says of itself: its rate and length from its headers, and, from the number of its
+// packets, the most that it could unpack to whatever the headers say.
+struct OggShape {
+    double rate = 0;
+    double samples = 0;
+    double mostSamples = 0;
+};
+
+// The rate and the sizes of the blocks are in the Vorbis header, and the number of samples in the head of
+// the last page. Each packet after the three headers unpacks to at most half a long block.
+std::optional<OggShape> shapeOfOgg(std::string_view bytes) {
     const auto number = [&](std::size_t at, std::size_t size) {
         double value = 0;
         for (std::size_t i = at + size; i-- > at && i < bytes.size();) {
@@ -113,21 +123,49 @@ std::optional<double> secondsOfOgg(const std::string& path, std::string_view byt
         }
         return value;
     };
+    constexpr std::size_t kPageHead = 27;
+    constexpr int kHeaderPackets = 3;
     const std::size_t header = bytes.find("\x01vorbis");
-    if (!bytes.starts_with("OggS") || header == std::string_view::npos) return std::nullopt;
-    const double rate = number(header + 12, 4);
-    const double samples = number(bytes.rfind("OggS") + 6, 8);
-    if (rate <= 0 || samples <= 0) return std::nullopt;
+    if (header == std::string_view::npos || header + 30 > bytes.size()) return std::nullopt;
+    OggShape shape;
+    shape.rate = number(header + 12, 4);
+    const double longBlock = std::ldexp(1.0, static_cast<unsigned char>(bytes[header + 28]) >> 4U);
+    double packets = -kHeaderPackets;
+    for (std::size_t page = 0; page < bytes.size();) {
+        if (bytes.substr(page, 4) != "OggS" || page + kPageHead > bytes.size()) return std::nullopt;
+        const std::string_view lacing =
+            bytes.substr(page + kPageHead, static_cast<unsigned char>(bytes[page + kPageHead - 1]));
+        std::size_t body = 0;
+        for (const unsigned char segment : lacing) {
+            body += segment;
+            packets += segment < 255 ? 1 : 0;  // a packet goes on into the next segment after a full one
+        }
+        shape.samples = number(page + 6, 8);
+        page += kPageHead + lacing.size() + body;
+        if (page > bytes.size()) return std::nullopt;
+    }
+    shape.mostSamples = std::max(packets, 0.0) * longBlock / 2;
+    if (shape.rate <= 0 || shape.samples <= 0) return std::nullopt;
+    return shape;
+}
+
+double secondsOfOgg(const std::string& path, std::string_view bytes, const Value& asker) {
     const std::string file = sourceOf(path).file();
-    if (rate < kLowestRate || rate > kHighestRate) {
-        asker.fail(engine::concat(file, " has ", rate, " samples a second, and a sound has from ",
+    const auto shape = shapeOfOgg(bytes);
+    if (!shape) asker.fail(file + " is not an Ogg Vorbis file");
+    if (shape->rate < kLowestRate || shape->rate > kHighestRate) {
+        asker.fail(engine::concat(file, " has ", shape->rate, " samples a second, and a sound has from ",
                                   kLowestRate, " to ", kHighestRate));
     }
-    if (samples / rate > kLongestClip) {
+    if (shape->samples / shape->rate > kLongestClip) {
         asker.fail(engine::concat(file, " lasts more than ", kLongestClip,
                                   " seconds, the most that a sound may last"));
     }
-    return samples / rate;
+    if (shape->mostSamples / shape->rate > kLongestClip) {
+        asker.fail(engine::concat(file, " has packets enough for more than ", kLongestClip,
+                                  " seconds, the most that a sound may last"));
+    }
+    return shape->samples / shape->rate;
 }
 
 // The biggest scene file, with all that it includes, holds about 1,500 values: the files read for the scenes
@@ -268,9 +306,7 @@ const Clip& Library::clip(const Value& name) {
     const Clip clip{normal};
     const auto bytes = readWithin(files_, oggPath(clip), kSound, name.source);
     if (!bytes) name.fail("there is no sound " + engine::quoted(normal));
-    const auto seconds = secondsOfOgg(oggPath(clip), *bytes, name);
-    if (!seconds) name.fail(sourceOf(oggPath(clip)).file() + " is not an Ogg Vorbis file");
-    return clips_[normal] = {normal, *seconds};
+    return clips_[normal] = {normal, secondsOfOgg(oggPath(clip), *bytes, name)};
 }
 
 }  // namespace content

@@ -88,11 +88,47 @@ std::string littleEndian(std::uint64_t number, int bytes) {
     return text;
 }
 
-// Just enough of an Ogg Vorbis file for its first page to give its rate, and its last the samples it has.
-std::string oggOf(std::uint32_t rate, std::uint64_t samples, std::size_t padding = 0) {
-    return std::string("OggS\0\x02", 6) + std::string(22, '\0') + std::string("\x01vorbis\0\0\0\0\x01", 12) +
-           littleEndian(rate, 4) + std::string(padding, '\0') + std::string("OggS\0\x04", 6) +
-           littleEndian(samples, 8);
+// An Ogg page of whole packets, with the samples up to its end.
+std::string oggPage(std::uint64_t samples, const std::vector<std::string>& packets) {
+    std::string lacing;
+    std::string body;
+    for (const std::string& packet : packets) {
+        lacing.append(packet.size() / 255, '\xff').push_back(static_cast<char>(packet.size() % 255));
+        body += packet;
+    }
+    return std::string("OggS\0\0", 6) + littleEndian(samples, 8) + std::string(12, '\0') +
+           static_cast<char>(lacing.size()) + lacing + body;
+}
+
+// Pages of one packet that goes on past them, `size` bytes in all.
+std::string oggPadding(std::size_t size) {
+    constexpr std::size_t kHead = 27;
+    constexpr std::size_t kFullPage = kHead + 255 + 255 * 255;
+    std::string pages;
+    while (size > 0) {
+        const std::size_t page = size >= kFullPage + kHead + 1 ? kFullPage : size;
+        const std::size_t segments = (page - kHead + 255) / 256;
+        const std::size_t body = page - kHead - segments;
+        std::string lacing(body / 255, '\xff');
+        lacing.resize(segments, static_cast<char>(body % 255));
+        pages += std::string("OggS\0\x01", 6) + std::string(20, '\0') + static_cast<char>(segments) + lacing +
+                 std::string(body, '\0');
+        size -= page;
+    }
+    return pages;
+}
+
+// Enough of an Ogg Vorbis file for what the game reads of it: its rate and long blocks of 2048 samples, then
+// `packets` packets with `samples` samples in all, and `size` bytes if that is more.
+std::string oggOf(std::uint32_t rate, std::uint64_t samples, int packets = 1, std::size_t size = 0) {
+    const std::string identity = std::string("\x01vorbis\0\0\0\0\x01", 12) + littleEndian(rate, 4) +
+                                 std::string(12, '\0') + "\xb8\x01";
+    const std::string head = oggPage(0, {identity}) + oggPage(0, {"\x03vorbis", "\x05vorbis"});
+    std::string tail;
+    for (int page = 0; page < packets; page += 255) {
+        tail += oggPage(samples, std::vector<std::string>(std::min(255, packets - page), "\x01"));
+    }
+    return head + oggPadding(std::max(head.size() + tail.size(), size) - head.size() - tail.size()) + tail;
 }
 
 // Each bound is pinned at its edge: a scene that reaches it loads, and one that goes a step past it is a
@@ -156,6 +192,9 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {"- {AudioSource: {clip: high}}", ""},
         {"- {AudioSource: {clip: higher}}", "content/sound/higher.ogg has 192001 samples a second"},
         {"- {AudioSource: {clip: long}}", ""},
+        {"- {AudioSource: {clip: packed}}", ""},
+        {"- {AudioSource: {clip: overpacked}}",
+         "splash.yaml:2: content/sound/overpacked.ogg has packets enough for more than 600 seconds"},
         {"- {AudioSource: {clip: longer}}",
          "splash.yaml:2: content/sound/longer.ogg lasts more than 600 seconds, the most that a sound may "
          "last"},
@@ -255,6 +294,8 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
                       {"sound/high.ogg", oggOf(192'000, 8000)},
                       {"sound/higher.ogg", oggOf(192'001, 8000)},
                       {"sound/long.ogg", oggOf(44'100, std::uint64_t{600} * 44'100)},
+                      {"sound/packed.ogg", oggOf(10'240, 10'240, 6000)},
+                      {"sound/overpacked.ogg", oggOf(10'240, 10'240, 6001)},
                       {"sound/longer.ogg", oggOf(44'100, std::uint64_t{600} * 44'100 + 1)},
                       {"art/widest.pic", "-1000 1000 -1000 1000 -1000 0 -1000 1000"},
                       {"art/widest.png", pngOfSize(160, 160)},
@@ -327,8 +368,7 @@ TEST(Content, EveryKindOfFileIsReadNoFurtherThanItsBound) {
         {"art/big.png", "- {Sprite: {picture: big}}", 32'000'000,
          [&](std::size_t size) { return std::string(png).insert(24, size - png.size(), ' '); }, "a picture"},
         {"sound/big.ogg", "- {AudioSource: {clip: big}}", 16'000'000,
-         [](std::size_t size) { return oggOf(44'100, 44'100, size - oggOf(44'100, 44'100).size()); },
-         "a sound"},
+         [](std::size_t size) { return oggOf(44'100, 44'100, 1, size); }, "a sound"},
     };
     for (const Kind& kind : kinds) {
         Files files{{"scenes/splash.yaml", "- include: common/camera\n" + kind.secondLine},
