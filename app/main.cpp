@@ -49,6 +49,10 @@ int main(int argc, char** argv) {
     try {
         play(options);
         return 0;
+    } catch (const std::bad_alloc&) {
+        // Running out while a file is loaded is a content fault that names the file: this is during play.
+        std::cerr << "timberkin: out of memory\n";
+        return 1;
     } catch (const std::exception& error) {
         std::cerr << "timberkin: " << error.what() << '\n';
         return 1;

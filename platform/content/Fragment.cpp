@@ -1,6 +1,7 @@
 #include "platform/content/Fragment.h"
 
 #include "platform/engine/Settings.h"
+#include "platform/engine/Text.h"
 
 namespace content {
 namespace {
@@ -10,7 +11,7 @@ using engine::Value;
 
 const Value& parameter(Settings& given, const std::string& name, const Value& user) {
     const Value* value = given.take(name);
-    if (!value) given.fail(user.source.file + " needs \"" + name + "\" under \"with\"");
+    if (!value) given.fail(user.source.file() + " needs " + engine::quoted(name) + " under \"with\"");
     return *value;
 }
 

@@ -1,13 +1,16 @@
 #include "platform/content/Library.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
 
+#include "platform/content/Budget.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/content/Yaml.h"
 #include "platform/engine/Settings.h"
+#include "platform/engine/Text.h"
 
 namespace content {
 namespace {
@@ -16,6 +19,14 @@ using engine::Clip;
 using engine::ContentError;
 using engine::Picture;
 using engine::Value;
+
+// Far beyond any picture's bounds (the widest is 27 units, the stage 10.24), and near enough for the sums of
+// drawing and touch to stay exact.
+constexpr float kFarthestBound = 1000;
+
+bool isNear(float number) {
+    return std::abs(number) <= kFarthestBound;
+}
 
 // A baked picture's .pic file holds its bounds on one line, and its solid rectangles, if any, after them;
 // then the rows of its mask.
@@ -28,14 +39,15 @@ bool parsePicture(const std::string& text, Picture& picture) {
     if (!(numbers >> bounds.lowX >> bounds.highX >> bounds.lowY >> bounds.highY)) return false;
     std::vector<float> solid;
     for (float number = 0; numbers >> number;) solid.push_back(number);
-    if (!numbers.eof() || solid.size() % 4 != 0) return false;
+    if (!numbers.eof() || solid.size() % 4 != 0 || !std::ranges::all_of(solid, isNear)) return false;
     for (std::size_t i = 0; i < solid.size(); i += 4) {
         const engine::Area part{solid[i], solid[i + 1], solid[i + 2], solid[i + 3]};
         if (!(part.lowX < part.highX && part.lowY < part.highY)) return false;
         picture.solidParts.push_back(part);
     }
     for (std::string row; lines >> row;) picture.mask.push_back(row);
-    return bounds.lowX < bounds.highX && bounds.lowY < bounds.highY;
+    return bounds.lowX < bounds.highX && bounds.lowY < bounds.highY &&
+           std::ranges::all_of(std::array{bounds.lowX, bounds.highX, bounds.lowY, bounds.highY}, isNear);
 }
 
 // A baked picture may come out a pixel or two bigger than its bounds, never twice as big.
@@ -69,7 +81,7 @@ std::string sizeText(PixelSize size) {
 
 // Why the pixels can't be unpacked: more than a texture can hold, or more than the bounds call for.
 std::optional<std::string> oversize(const Picture& picture, PixelSize size) {
-    const std::string said = sourceOf(pngPath(picture)).file + " is " + sizeText(size) + " pixels";
+    const std::string said = sourceOf(pngPath(picture)).file() + " is " + sizeText(size) + " pixels";
     if (std::max(size.width, size.height) > kLongestBakedSide) {
         return said + ", more than a texture may be (" + std::to_string(kLongestBakedSide) + " a side)";
     }
@@ -85,8 +97,25 @@ std::optional<std::string> oversize(const Picture& picture, PixelSize size) {
     return std::nullopt;
 }
 
-// The sample rate is in the Vorbis header, and the number of samples in the head of the last Ogg page.
-std::optional<double> secondsOfOgg(std::string_view bytes) {
+// What a sound may be: at one of the rates that sound is recorded at, and no more than ten minutes long,
+// which a tune that loops is far within. The mixer turns each clip to its own rate and unpacks an effect
+// whole, so a rate of one sample a second would have it make 44,100 of each, and a file of many tiny packets
+// could unpack to hours.
+constexpr int kLowestRate = 8000;
+constexpr int kHighestRate = 192'000;
+constexpr double kLongestClip = 600;
+
+// What an Ogg Vorbis file says of itself: its rate and length from its headers, and, from the number of its
+// packets, the most that it could unpack to whatever the headers say.
+struct OggShape {
+    double rate = 0;
+    double samples = 0;
+    double mostSamples = 0;
+};
+
+// The rate and the sizes of the blocks are in the Vorbis header, and the number of samples in the head of
+// the last page. Each packet after the three headers unpacks to at most half a long block.
+std::optional<OggShape> shapeOfOgg(std::string_view bytes) {
     const auto number = [&](std::size_t at, std::size_t size) {
         double value = 0;
         for (std::size_t i = at + size; i-- > at && i < bytes.size();) {
@@ -94,35 +123,125 @@ std::optional<double> secondsOfOgg(std::string_view bytes) {
         }
         return value;
     };
+    constexpr std::size_t kPageHead = 27;
+    constexpr int kHeaderPackets = 3;
     const std::size_t header = bytes.find("\x01vorbis");
-    if (!bytes.starts_with("OggS") || header == std::string_view::npos) return std::nullopt;
-    const double rate = number(header + 12, 4);
-    const double samples = number(bytes.rfind("OggS") + 6, 8);
-    return rate > 0 && samples > 0 ? std::optional(samples / rate) : std::nullopt;
+    if (header == std::string_view::npos || header + 30 > bytes.size()) return std::nullopt;
+    OggShape shape;
+    shape.rate = number(header + 12, 4);
+    const double longBlock = std::ldexp(1.0, static_cast<unsigned char>(bytes[header + 28]) >> 4U);
+    double packets = -kHeaderPackets;
+    for (std::size_t page = 0; page < bytes.size();) {
+        if (bytes.substr(page, 4) != "OggS" || page + kPageHead > bytes.size()) return std::nullopt;
+        const std::string_view lacing =
+            bytes.substr(page + kPageHead, static_cast<unsigned char>(bytes[page + kPageHead - 1]));
+        std::size_t body = 0;
+        for (const unsigned char segment : lacing) {
+            body += segment;
+            packets += segment < 255 ? 1 : 0;  // a packet goes on into the next segment after a full one
+        }
+        shape.samples = number(page + 6, 8);
+        page += kPageHead + lacing.size() + body;
+        if (page > bytes.size()) return std::nullopt;
+    }
+    shape.mostSamples = std::max(packets, 0.0) * longBlock / 2;
+    if (shape.rate <= 0 || shape.samples <= 0) return std::nullopt;
+    return shape;
 }
 
-// A file is parsed whole, at a hundred bytes of memory and a microsecond to each byte of it, before its
-// values can be counted. The biggest scene file has under 5,000 bytes. One byte more than this is read of
-// a scene file, so that one too big costs no more than this to find, however big it is.
-constexpr int kLargestSceneFile = 500'000;
-constexpr std::size_t kSceneFileRead = std::size_t{kLargestSceneFile} + 1;
+double secondsOfOgg(const std::string& path, std::string_view bytes, const Value& asker) {
+    const std::string file = sourceOf(path).file();
+    const auto shape = shapeOfOgg(bytes);
+    if (!shape) asker.fail(file + " is not an Ogg Vorbis file");
+    if (shape->rate < kLowestRate || shape->rate > kHighestRate) {
+        asker.fail(engine::concat(file, " has ", shape->rate, " samples a second, and a sound has from ",
+                                  kLowestRate, " to ", kHighestRate));
+    }
+    if (shape->samples / shape->rate > kLongestClip) {
+        asker.fail(engine::concat(file, " lasts more than ", kLongestClip,
+                                  " seconds, the most that a sound may last"));
+    }
+    if (shape->mostSamples / shape->rate > kLongestClip) {
+        asker.fail(engine::concat(file, " has packets enough for more than ", kLongestClip,
+                                  " seconds, the most that a sound may last"));
+    }
+    return shape->samples / shape->rate;
+}
 
-std::optional<std::string> tooLarge(const std::string& path, const std::string& text) {
-    if (text.size() <= std::size_t{kLargestSceneFile}) return std::nullopt;
-    return engine::concat(sourceOf(path).file, " has more than ", kLargestSceneFile,
-                          " bytes, the most that a scene file may have");
+// The biggest scene file, with all that it includes, holds about 1,500 values: the files read for the scenes
+// are kept for the next scene that includes them, until they hold more than two scenes at their bounds.
+constexpr std::int64_t kMostValuesKept = 2 * std::int64_t{kMostValues};
+constexpr std::int64_t kMostCharactersKept = 2 * std::int64_t{kMostCharacters};
+
+void count(const Value& value, std::int64_t& values, std::int64_t& characters) {
+    ++values;
+    characters += static_cast<std::int64_t>(value.key.size() + value.text.size());
+    for (const Value& item : value.items) count(item, values, characters);
+}
+
+// The one spelling of a name of a file in content/: its parts, without "." or empty ones. A name that could
+// lead out of content/, or that the system could read as another file, is a fault of the place that gives it.
+std::string normalName(const Value& name, const std::string& of) {
+    if (name.kind != Value::Kind::text) name.fail("expected the name of " + of + ", as a text");
+    const std::string& text = name.text;
+    const auto refuse = [&](const std::string& why) {
+        name.fail(engine::concat(engine::quoted(text), " is not the name of ", of, " in content/: ", why));
+    };
+    if (text.starts_with('/')) refuse("it begins with \"/\"");
+    for (const char character : text) {
+        const auto code = static_cast<unsigned char>(character);
+        if (code < 0x20 || code == 0x7f) refuse("it has a control character");
+        if (character == '\\') refuse("it has a backslash");
+    }
+    std::string normal;
+    for (std::size_t begin = 0; begin <= text.size();) {
+        const std::size_t end = std::min(text.find('/', begin), text.size());
+        const std::string_view part = std::string_view(text).substr(begin, end - begin);
+        if (part == "..") refuse("it has a \"..\" part");
+        if (!part.empty() && part != ".") normal.append(normal.empty() ? "" : "/").append(part);
+        begin = end + 1;
+    }
+    if (normal.empty()) refuse("it has no part");
+    return normal;
+}
+
+// A file that can't be loaded for want of memory is named, and not only the want.
+template <class Load>
+auto namedIfTooBig(const std::string& path, Load load) {
+    try {
+        return load();
+    } catch (const std::bad_alloc&) {
+        throw ContentError(sourceOf(path), "the game ran out of memory while loading it");
+    }
 }
 
 }  // namespace
 
+std::optional<std::string> readWithin(const FileReader& files, const std::string& path, const FileKind& kind,
+                                      const engine::Source& asker) {
+    auto bytes = files(path, kind.most + 1);
+    if (bytes && bytes->size() > kind.most) {
+        throw ContentError(
+            asker, engine::concat(sourceOf(path).file(), " has more than ", static_cast<int>(kind.most),
+                                  " bytes, the most that ", kind.name, " may have"));
+    }
+    return bytes;
+}
+
 Library::Library(FileReader files, engine::Registry registry)
     : files_(std::move(files)), registry_(std::move(registry)) {
     const std::string path = "scenes/index.yaml";
-    const auto text = files_(path, kSceneFileRead);
+    const auto text = readWithin(files_, path, kSceneFile, sourceOf(path));
     if (!text) throw ContentError(sourceOf(path), "the list of scenes can't be read");
-    if (const auto cause = tooLarge(path, *text)) throw ContentError(sourceOf(path), *cause);
-    index_ = parseYaml(*text, sourceOf(path).file);
-    for (const Value& name : engine::Settings::listOf(index_)) sceneNames_.push_back(name.text);
+    index_ = namedIfTooBig(path, [&] { return parseYaml(*text, sourceOf(path).file()); });
+    engine::Settings::listOf(index_);
+    for (Value& entry : index_.items) {
+        entry.text = normalName(entry, "a scene file");
+        if (std::ranges::find(sceneNames_, entry.text) != sceneNames_.end()) {
+            entry.fail(engine::concat(engine::quoted(entry.text), " is listed twice"));
+        }
+        sceneNames_.push_back(entry.text);
+    }
     if (sceneNames_.empty()) index_.fail("there are no scenes");
 
     // Without these the game would stop where the code asks for a scene that isn't there.
@@ -141,46 +260,53 @@ Library::Library(FileReader files, engine::Registry registry)
 }
 
 void Library::build(const std::string& scene, engine::World& world) {
+    // Between scenes, and never while one is built from the files kept.
+    if (valuesKept_ > kMostValuesKept || charactersKept_ > kMostCharactersKept) {
+        sceneFiles_.clear();
+        valuesKept_ = charactersKept_ = 0;
+    }
     const auto number = std::ranges::find(sceneNames_, scene) - sceneNames_.begin();
-    buildScene(sceneFile(index_.items.at(number)), *this, world);
+    const Value& name = index_.items.at(number);
+    namedIfTooBig("scenes/" + name.text + ".yaml", [&] { buildScene(sceneFile(name), *this, world); });
 }
 
 const Value& Library::sceneFile(const Value& name) {
-    if (const auto known = sceneFiles_.find(name.text); known != sceneFiles_.end()) return known->second;
-    const std::string path = "scenes/" + name.text + ".yaml";
-    const auto text = files_(path, kSceneFileRead);
-    if (!text) name.fail("there is no scene file " + sourceOf(path).file);
-    if (const auto cause = tooLarge(path, *text)) name.fail(*cause);
-    Value file = parseYaml(*text, sourceOf(path).file);
+    const std::string normal = normalName(name, "a scene file");
+    if (const auto known = sceneFiles_.find(normal); known != sceneFiles_.end()) return known->second;
+    const std::string path = "scenes/" + normal + ".yaml";
+    const auto text = readWithin(files_, path, kSceneFile, name.source);
+    if (!text) name.fail("there is no scene file " + sourceOf(path).file());
+    Value file = namedIfTooBig(path, [&] { return parseYaml(*text, sourceOf(path).file()); });
     if (file.kind == Value::Kind::map && file.items.empty()) {
         file.fail("expected a list of objects, and the file holds none");
     }
-    return sceneFiles_[name.text] = std::move(file);
+    count(file, valuesKept_, charactersKept_);
+    return sceneFiles_[normal] = std::move(file);
 }
 
 const Picture& Library::picture(const Value& name) {
-    if (const auto known = pictures_.find(name.text); known != pictures_.end()) return known->second;
+    const std::string normal = normalName(name, "a picture");
+    if (const auto known = pictures_.find(normal); known != pictures_.end()) return known->second;
     Picture picture;
-    picture.name = name.text;
-    const auto description = files_("art/" + name.text + ".pic", kWholeFile);
-    const auto png = files_(pngPath(picture), kWholeFile);
-    if (!description || !png) name.fail("there is no picture \"" + name.text + "\"");
+    picture.name = normal;
+    const auto description = readWithin(files_, "art/" + normal + ".pic", kPictureDescription, name.source);
+    const auto png = readWithin(files_, pngPath(picture), kPng, name.source);
+    if (!description || !png) name.fail("there is no picture " + engine::quoted(normal));
     const auto size = sizeOfPng(*png);
     if (!parsePicture(*description, picture) || !size) {
-        name.fail("the baked picture \"" + name.text + "\" is damaged");
+        name.fail("the baked picture " + engine::quoted(normal) + " is damaged");
     }
     if (const auto cause = oversize(picture, *size)) name.fail(*cause);
-    return pictures_[name.text] = std::move(picture);
+    return pictures_[normal] = std::move(picture);
 }
 
 const Clip& Library::clip(const Value& name) {
-    if (const auto known = clips_.find(name.text); known != clips_.end()) return known->second;
-    const Clip clip{name.text};
-    const auto bytes = files_(oggPath(clip), kWholeFile);
-    if (!bytes) name.fail("there is no sound \"" + name.text + "\"");
-    const auto seconds = secondsOfOgg(*bytes);
-    if (!seconds) name.fail(sourceOf(oggPath(clip)).file + " is not an Ogg Vorbis file");
-    return clips_[name.text] = {name.text, *seconds};
+    const std::string normal = normalName(name, "a sound");
+    if (const auto known = clips_.find(normal); known != clips_.end()) return known->second;
+    const Clip clip{normal};
+    const auto bytes = readWithin(files_, oggPath(clip), kSound, name.source);
+    if (!bytes) name.fail("there is no sound " + engine::quoted(normal));
+    return clips_[normal] = {normal, secondsOfOgg(oggPath(clip), *bytes, name)};
 }
 
 }  // namespace content

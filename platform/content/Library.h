@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -31,8 +32,25 @@ inline std::string oggPath(const engine::Clip& clip) {
     return "sound/" + clip.name + ".ogg";
 }
 inline engine::Source sourceOf(const std::string& path) {
-    return {"content/" + path};
+    return engine::Source("content/" + path);
 }
+
+// The most bytes that the game reads of a file of each kind, far above what any shipped one has: a scene file
+// 5,000, a picture's description 5,000, its PNG 110,000, a sound 550,000. A file is parsed whole, so the
+// bound is what it may cost, and no more of a bigger file is read than the bound and one byte.
+struct FileKind {
+    const char* name;  // "a scene file"
+    std::size_t most;
+};
+inline constexpr FileKind kSceneFile{"a scene file", 500'000};
+inline constexpr FileKind kPictureDescription{"a picture's description", 1'000'000};
+inline constexpr FileKind kPng{"a picture", 32'000'000};
+inline constexpr FileKind kSound{"a sound", 16'000'000};
+
+// The file at `path`, or nothing if there is none. One past its kind's bound is a ContentError at `asker`,
+// the place that asks for the file, that names it.
+std::optional<std::string> readWithin(const FileReader& files, const std::string& path, const FileKind& kind,
+                                      const engine::Source& asker);
 
 // The game's scenes, pictures and sounds, each read and checked when it is first asked for. Every fault is
 // a ContentError.
@@ -58,7 +76,9 @@ private:
     engine::Registry registry_;
     engine::Value index_;
     std::vector<std::string> sceneNames_;
-    std::map<std::string, engine::Value> sceneFiles_;
+    std::map<std::string, engine::Value> sceneFiles_;  // by the one spelling of each name
+    std::int64_t valuesKept_ = 0;                      // in `sceneFiles_`
+    std::int64_t charactersKept_ = 0;
     std::map<std::string, engine::Picture> pictures_;
     std::map<std::string, engine::Clip> clips_;
 };

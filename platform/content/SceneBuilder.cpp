@@ -39,7 +39,8 @@ public:
 
     Object& object(const Value& name) override {
         const auto found = named_.find(name.text);
-        if (found == named_.end()) name.fail(concat("there is no object \"", name.text, "\" in this scene"));
+        if (found == named_.end())
+            name.fail(concat("there is no object ", engine::quoted(name.text), " in this scene"));
         return *found->second;
     }
 
@@ -47,7 +48,7 @@ public:
         for (Component* component : object(objectName).components()) {
             if (typeid(*component) == type) return *component;
         }
-        objectName.fail(concat("\"", objectName.text, "\" has no ", engine::classNameOf(type)));
+        objectName.fail(concat(engine::quoted(objectName.text), " has no ", engine::classNameOf(type)));
     }
 
     const engine::Picture& picture(const Value& name) override { return library_.picture(name); }
@@ -72,7 +73,7 @@ private:
         const Value* with = settings.take("with");
         settings.rejectUnknownKeys();
         if (std::ranges::find(including_, name.text) != including_.end()) {
-            name.fail(concat("\"", name.text, "\" includes itself"));
+            name.fail(concat(engine::quoted(name.text), " includes itself"));
         }
 
         Value nothing;
@@ -90,14 +91,14 @@ private:
         settings.read("name", name);
         Object& object = world_.create(name, parent);
         if (!name.empty() && !named_.emplace(name, &object).second) {
-            entry.fail(concat("there is another object named \"", name, "\""));
+            entry.fail(concat("there is another object named ", engine::quoted(name)));
         }
         place(object, settings);
 
         const Value* children = settings.take("children");
         for (const Value* value : settings.untaken()) {
             auto component = library_.registry().create(value->key);
-            if (!component) value->fail(concat("unknown key or component \"", value->key, "\""));
+            if (!component) value->fail(concat("unknown key or component ", engine::quoted(value->key)));
             unconfigured_.emplace_back(&object.attach(std::move(component)), value);
         }
         if (children) addAll(*children, &object, depth);

@@ -1,9 +1,15 @@
 #include "platform/content/Yaml.h"
 
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <unordered_set>
+
 #include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/yaml.h>
 
 #include "platform/content/Budget.h"
+#include "platform/engine/Text.h"
 
 namespace content {
 namespace {
@@ -13,13 +19,16 @@ using engine::Value;
 // Deeper than any real file goes: only an anchor that contains itself gets here.
 constexpr int kDeepest = 64;
 
+// The keys that a map has so far, so that each new one is looked up at once however many there are.
+using Keys = std::unordered_set<std::string>;
+
 // The map's own keys win over merged ones, and earlier merges over later ones.
-void mergeInto(Value& map, const Value& merged) {
+void mergeInto(Value& map, Keys& keys, const Value& merged) {
     if (merged.kind == Value::Kind::text) merged.fail("only maps can be merged");
     for (const Value& item : merged.items) {
         if (merged.kind == Value::Kind::list) {
-            mergeInto(map, item);
-        } else if (!map.find(item.key)) {
+            mergeInto(map, keys, item);
+        } else if (keys.insert(item.key).second) {
             map.items.push_back(item);
         }
     }
@@ -28,7 +37,7 @@ void mergeInto(Value& map, const Value& merged) {
 // Turns the nodes of one file into values, counting them as it goes.
 class Converter {
 public:
-    explicit Converter(std::string file) : file_(std::move(file)) {}
+    explicit Converter(const std::string& file) : file_(std::make_shared<const std::string>(file)) {}
 
     // A value that is left out reads as an empty map. It has no place of its own, so it takes `near`.
     Value convert(const YAML::Node& node, int depth, int near) {
@@ -53,31 +62,51 @@ public:
 private:
     void convertMap(const YAML::Node& node, Value& map, int depth) {
         std::vector<Value> merges;
+        Keys keys;
         for (const auto& entry : node) {
             const int line = entry.first.Mark().line + 1;
             Value item = convert(entry.second, depth + 1, line);
             budget_.spend(item, 0, static_cast<std::int64_t>(entry.first.Scalar().size()));
             item.key = entry.first.Scalar();
             item.source.line = line;
-            if (map.find(item.key)) item.fail("\"" + item.key + "\" is given twice");
-            (item.key == "<<" ? merges : map.items).push_back(std::move(item));
+            if (item.key == "<<") {
+                merges.push_back(std::move(item));
+                continue;
+            }
+            if (!keys.insert(item.key).second) item.fail(engine::quoted(item.key) + " is given twice");
+            map.items.push_back(std::move(item));
         }
-        for (const Value& merged : merges) mergeInto(map, merged);
+        for (const Value& merged : merges) mergeInto(map, keys, merged);
     }
 
-    std::string file_;
+    std::shared_ptr<const std::string> file_;
     Budget budget_{"every anchor is"};
 };
+
+// The parser finds a nesting too deep where it reads the next token, which may be on a line of its own or
+// past the end: the fault is in what comes before it.
+int lineBefore(const std::string& text, int position) {
+    auto end = text.begin() + std::clamp<std::ptrdiff_t>(position, 0, std::ssize(text));
+    while (end != text.begin() && std::isspace(static_cast<unsigned char>(end[-1]))) --end;
+    return static_cast<int>(std::count(text.begin(), end, '\n')) + 1;
+}
 
 }  // namespace
 
 Value parseYaml(const std::string& text, const std::string& file) {
     try {
-        return Converter(file).convert(YAML::Load(text), 0, 1);
+        const std::vector<YAML::Node> documents = YAML::LoadAll(text);
+        if (documents.size() > 1) {
+            const int line = documents[1].Mark().line;
+            throw engine::ContentError(engine::Source(file, line >= 0 ? line + 1 : 0),
+                                       "a second document begins here, and a file may hold only one");
+        }
+        return Converter(file).convert(documents.empty() ? YAML::Node() : documents.front(), 0, 1);
     } catch (const YAML::DeepRecursion& error) {
-        throw engine::ContentError({file, error.mark.line + 1}, "nested too deeply");
+        throw engine::ContentError(engine::Source(file, lineBefore(text, error.mark.pos)),
+                                   "nested too deeply");
     } catch (const YAML::Exception& error) {
-        throw engine::ContentError({file, error.mark.line + 1}, error.msg);
+        throw engine::ContentError(engine::Source(file, error.mark.line + 1), error.msg);
     }
 }
 

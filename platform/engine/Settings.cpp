@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 [[noreturn]] void expected(const Value& value, const std::string& form) {
-    const std::string where = value.key.empty() ? "" : " for \"" + value.key + "\"";
-    const std::string found = value.kind == Value::Kind::text ? ", not \"" + value.text + "\"" : "";
+    const std::string where = value.key.empty() ? "" : " for " + quoted(value.key);
+    const std::string found = value.kind == Value::Kind::text ? ", not " + quoted(value.text) : "";
     value.fail("expected " + form + where + found);
 }
 
@@ -36,7 +36,7 @@ const Value* Settings::take(std::string_view key) {
 }
 
 void Settings::need(std::string_view key) const {
-    if (!map_.find(key)) fail("\"" + std::string(key) + "\" is missing");
+    if (!map_.find(key)) fail(quoted(key) + " is missing");
 }
 
 void Settings::outOfRange(const Value& value, double least, double most) {
@@ -58,7 +58,7 @@ void Settings::readStep(std::string_view key, std::string& field, const Object* 
     parse(*value, field);
     // A target without a script yet is given its scripts at run time, so it can't be checked before.
     if (target && target->hasSteps() && !field.empty() && !target->hasStep(field)) {
-        value->fail(concat("\"", target->name(), "\" has no step \"", field, "\""));
+        value->fail(concat(quoted(target->name()), " has no step ", quoted(field)));
     }
 }
 
@@ -81,7 +81,7 @@ std::vector<const Value*> Settings::untaken() const {
 }
 
 void Settings::rejectUnknownKeys() const {
-    for (const Value* value : untaken()) value->fail("unknown key \"" + value->key + "\"");
+    for (const Value* value : untaken()) value->fail("unknown key " + quoted(value->key));
 }
 
 const std::vector<Value>& Settings::listOf(const Value& value) {

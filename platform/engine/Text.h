@@ -22,6 +22,10 @@ std::string concat(const Pieces&... pieces) {
     return text;
 }
 
+// A text from a content file as a message shows it: in quotes, with a control character written as its code,
+// and cut short past a line's length, for a key may have half a million characters.
+std::string quoted(std::string_view text);
+
 // A class's name without its namespace.
 std::string classNameOf(const std::type_info& type);
 

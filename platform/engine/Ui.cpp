@@ -11,7 +11,7 @@ namespace engine {
 void UiImage::configure(Settings& settings) {
     settings.read("picture", picture_);
     settings.read("order", order);
-    settings.read("fill", fillAmount);
+    settings.readWithin("fill", fillAmount, 0.0f, 1.0f);
     settings.read("size", size);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -7,9 +8,19 @@
 
 namespace engine {
 
-// Where something is written in the content files.
+// Where something is written in the content files. Every value of a file shares one copy of its name.
 struct Source {
-    std::string file;
+    Source() = default;
+    Source(std::shared_ptr<const std::string> file, int line) : name(std::move(file)), line(line) {}
+    Source(std::string file, int line = 0)
+        : name(std::make_shared<const std::string>(std::move(file))), line(line) {}
+
+    const std::string& file() const {
+        static const std::string none;
+        return name ? *name : none;
+    }
+
+    std::shared_ptr<const std::string> name;
     int line = 0;
 };
 
@@ -17,8 +28,8 @@ struct Source {
 class ContentError : public std::runtime_error {
 public:
     ContentError(const Source& source, const std::string& cause)
-        : std::runtime_error(source.file + (source.line > 0 ? ":" + std::to_string(source.line) : "") + ": " +
-                             cause) {}
+        : std::runtime_error(source.file() + (source.line > 0 ? ":" + std::to_string(source.line) : "") +
+                             ": " + cause) {}
 };
 
 // A piece of a content file: a text, a list, or a map whose items have keys.

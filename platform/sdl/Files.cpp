@@ -23,6 +23,8 @@ std::string contentFolder() {
 content::FileReader filesIn(std::string folder) {
     return [folder = std::move(folder)](const std::string& path,
                                         std::size_t most) -> std::optional<std::string> {
+        // The system would read such a name only up to its first NUL, as another file.
+        if (path.find('\0') != std::string::npos) return std::nullopt;
         const std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> file(
             SDL_RWFromFile((folder + "/" + path).c_str(), "rb"), SDL_RWclose);
         if (!file) return std::nullopt;

@@ -43,6 +43,11 @@ int levelOf(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
 }
 
+std::string soundOf(const content::FileReader& files, const Clip& clip) {
+    const std::string path = content::oggPath(clip);
+    return content::readWithin(files, path, content::kSound, content::sourceOf(path)).value_or("");
+}
+
 [[noreturn]] void failToLoad(const Clip& clip) {
     throw engine::ContentError(content::sourceOf(content::oggPath(clip)), Mix_GetError());
 }
@@ -67,7 +72,7 @@ Mixer::~Mixer() {
 Mix_Chunk& Mixer::chunk(const Clip& clip) {
     auto& slot = chunks_[clip.name];
     if (!slot) {
-        const std::string bytes = files_(content::oggPath(clip), content::kWholeFile).value_or("");
+        const std::string bytes = soundOf(files_, clip);
         slot.reset(Mix_LoadWAV_RW(streamOf(bytes), 1));
     }
     if (!slot) failToLoad(clip);
@@ -109,7 +114,7 @@ void Mixer::update() {
     if (!nextTune_ || Mix_PlayingMusic()) return;
     const Tune tune = *std::exchange(nextTune_, std::nullopt);
     music_.reset();
-    musicBytes_ = files_(content::oggPath(*tune.clip), content::kWholeFile).value_or("");
+    musicBytes_ = soundOf(files_, *tune.clip);
     music_.reset(Mix_LoadMUS_RW(streamOf(musicBytes_), 1));
     if (!music_) failToLoad(*tune.clip);
     Mix_VolumeMusic(levelOf(tune.volume));

@@ -378,7 +378,8 @@ Handle<SDL_Surface> Renderer::unpacked(const Picture& picture) const {
         return surface;
     }
     const std::string path = content::pngPath(picture);
-    const std::string bytes = files_(path, content::kWholeFile).value_or("");
+    const std::string bytes =
+        content::readWithin(files_, path, content::kPng, content::sourceOf(path)).value_or("");
     Handle<SDL_Surface> decoded = decodeImage(bytes);
     if (!decoded) throw engine::ContentError(content::sourceOf(path), IMG_GetError());
     return own(inPictureFormat(std::move(decoded), premultiplied_ && !picture.opaque()).release(), failure);

@@ -129,7 +129,9 @@ Window::Window(const WindowOptions& options, const content::FileReader& files)
       framed_(options.fullscreen) {
     console_.tellOnFatalSignal(STDOUT_FILENO);
     SDL_SetWindowMinimumSize(window_.get(), kSmallestSize.x, kSmallestSize.y);
-    if (const auto icon = decodeImage(files(options.icon, content::kWholeFile).value_or("")))
+    if (const auto icon = decodeImage(
+            content::readWithin(files, options.icon, content::kPng, content::sourceOf(options.icon))
+                .value_or("")))
         SDL_SetWindowIcon(window_.get(), icon.get());
 }
 

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <cmath>
+
 #include "tests/TestGame.h"
 
 namespace timberkin {
@@ -61,6 +64,73 @@ Files chainOfIncludes(int first, int last) {
     return chain;
 }
 
+// [x, x, …, x]
+std::string listOfWords(int words) {
+    std::string list = "[x";
+    for (int word = 1; word < words; ++word) list += ", x";
+    return list + "]";
+}
+
+// Files that lead from `first` to `last`, each an object whose child includes the next: children and
+// includes in turn.
+Files chainOfChildren(int first, int last) {
+    Files chain;
+    for (int link = first; link < last; ++link) {
+        chain[concat("scenes/kids/", link, ".yaml")] = concat("- children: [{include: kids/", link + 1, "}]");
+    }
+    chain[concat("scenes/kids/", last, ".yaml")] = "- children: [{}]";
+    return chain;
+}
+
+std::string littleEndian(std::uint64_t number, int bytes) {
+    std::string text;
+    for (int byte = 0; byte < bytes; ++byte) text += static_cast<char>(number >> (8 * byte) & 0xffU);
+    return text;
+}
+
+// An Ogg page of whole packets, with the samples up to its end.
+std::string oggPage(std::uint64_t samples, const std::vector<std::string>& packets) {
+    std::string lacing;
+    std::string body;
+    for (const std::string& packet : packets) {
+        lacing.append(packet.size() / 255, '\xff').push_back(static_cast<char>(packet.size() % 255));
+        body += packet;
+    }
+    return std::string("OggS\0\0", 6) + littleEndian(samples, 8) + std::string(12, '\0') +
+           static_cast<char>(lacing.size()) + lacing + body;
+}
+
+// Pages of one packet that goes on past them, `size` bytes in all.
+std::string oggPadding(std::size_t size) {
+    constexpr std::size_t kHead = 27;
+    constexpr std::size_t kFullPage = kHead + 255 + 255 * 255;
+    std::string pages;
+    while (size > 0) {
+        const std::size_t page = size >= kFullPage + kHead + 1 ? kFullPage : size;
+        const std::size_t segments = (page - kHead + 255) / 256;
+        const std::size_t body = page - kHead - segments;
+        std::string lacing(body / 255, '\xff');
+        lacing.resize(segments, static_cast<char>(body % 255));
+        pages += std::string("OggS\0\x01", 6) + std::string(20, '\0') + static_cast<char>(segments) + lacing +
+                 std::string(body, '\0');
+        size -= page;
+    }
+    return pages;
+}
+
+// Enough of an Ogg Vorbis file for what the game reads of it: its rate and long blocks of 2048 samples, then
+// `packets` packets with `samples` samples in all, and `size` bytes if that is more.
+std::string oggOf(std::uint32_t rate, std::uint64_t samples, int packets = 1, std::size_t size = 0) {
+    const std::string identity = std::string("\x01vorbis\0\0\0\0\x01", 12) + littleEndian(rate, 4) +
+                                 std::string(12, '\0') + "\xb8\x01";
+    const std::string head = oggPage(0, {identity}) + oggPage(0, {"\x03vorbis", "\x05vorbis"});
+    std::string tail;
+    for (int page = 0; page < packets; page += 255) {
+        tail += oggPage(samples, std::vector<std::string>(std::min(255, packets - page), "\x01"));
+    }
+    return head + oggPadding(std::max(head.size() + tail.size(), size) - head.size() - tail.size()) + tail;
+}
+
 // Each bound is pinned at its edge: a scene that reaches it loads, and one that goes a step past it is a
 // fault. The empty message is a scene that loads. The scene that holds the second line has its camera and
 // that line.
@@ -93,6 +163,61 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {"- include: nothing", "splash.yaml:2: there is no scene file content/scenes/nothing.yaml"},
         {"- include: common/next", "splash.yaml:2: content/scenes/common/next.yaml needs"},
         {"- include: loop", "loop.yaml:1: \"loop\" includes itself"},
+        // Every name stays inside content/, once its parameters are filled in, and has one spelling.
+        {"- include: ../../../../tmp/x/scene",
+         "splash.yaml:2: \"../../../../tmp/x/scene\" is not the name of a scene file in content/: it has a "
+         "\"..\" part"},
+        {"- {include: via, with: {p: ../../tmp}}",
+         "via.yaml:1: \"../../tmp/scene\" is not the name of a scene file in content/: it has a \"..\" part"},
+        {"- include: /etc/passwd",
+         "splash.yaml:2: \"/etc/passwd\" is not the name of a scene file in "
+         "content/: it begins with \"/\""},
+        {R"(- include: "common/camera\0")",
+         "splash.yaml:2: \"common/camera\\x00\" is not the name of a scene file in content/: it has a "
+         "control "
+         "character"},
+        {R"(- include: 'common\camera')", "it has a backslash"},
+        {"- include: [common/camera]", "splash.yaml:2: expected the name of a scene file, as a text"},
+        {"- include: ./common//next", "splash.yaml:2: content/scenes/common/next.yaml needs"},
+        {"- {Sprite: {picture: ../../../etc/evil}}",
+         "splash.yaml:2: \"../../../etc/evil\" is not the name of a picture in content/: it has a \"..\" "
+         "part"},
+        {"- {AudioSource: {clip: /tmp/x}}",
+         "splash.yaml:2: \"/tmp/x\" is not the name of a sound in content/: it begins with \"/\""},
+        // A sound's rate and length are those that a sound may have.
+        {"- {AudioSource: {clip: slow}}",
+         "splash.yaml:2: content/sound/slow.ogg has 1 samples a second, and a sound has from 8000 to 192000"},
+        {"- {AudioSource: {clip: low}}", ""},
+        {"- {AudioSource: {clip: lower}}", "content/sound/lower.ogg has 7999 samples a second"},
+        {"- {AudioSource: {clip: high}}", ""},
+        {"- {AudioSource: {clip: higher}}", "content/sound/higher.ogg has 192001 samples a second"},
+        {"- {AudioSource: {clip: long}}", ""},
+        {"- {AudioSource: {clip: packed}}", ""},
+        {"- {AudioSource: {clip: overpacked}}",
+         "splash.yaml:2: content/sound/overpacked.ogg has packets enough for more than 600 seconds"},
+        {"- {AudioSource: {clip: longer}}",
+         "splash.yaml:2: content/sound/longer.ogg lasts more than 600 seconds, the most that a sound may "
+         "last"},
+        // Children, not only includes, go no more than 1000 deep.
+        {"- include: kids/1", ""},
+        {"- children: [{include: kids/1}]", "kids/500.yaml:1: includes and children go more than 1000 deep"},
+        // Eleven uses of a list of 10,000 values.
+        {"- {include: uses, with: {p: " + listOfWords(10'000) + "}}",
+         "uses.yaml:1: more than 100000 values once every include and its parameters are filled in"},
+        // Numbers from a picture's description or a scene file are within what they may be.
+        {"- {UiImage: {picture: common/arrow, fill: 1}}", ""},
+        {"- {UiImage: {picture: common/arrow, fill: 3e38}}",
+         "splash.yaml:2: expected a number from 0 to 1 for \"fill\", not \"3e38\""},
+        {"- {Particles: {pictures: [common/arrow], rate: 1, life: -0.5}}",
+         "splash.yaml:2: expected a number from 0 to 60 for \"life\", not \"-0.5\""},
+        {"- {Sprite: {picture: widest}}", ""},
+        {"- {Sprite: {picture: too_wide}}", "splash.yaml:2: the baked picture \"too_wide\" is damaged"},
+        {"- {Sprite: {picture: endless}}", "splash.yaml:2: the baked picture \"endless\" is damaged"},
+        // What a message says.
+        {"- {}\n---\n- {}", "splash.yaml:4: a second document begins here, and a file may hold only one"},
+        {std::string(100'000, '[') + "\n", "splash.yaml:2: nested too deeply"},
+        {"- ? " + std::string(480'000, 'k') + "\n  : 1",
+         "splash.yaml:2: unknown key or component \"" + std::string(60, 'k') + "…\" (480000 characters)"},
         {"- &me {children: [*me]}", "splash.yaml:2: nested too deeply"},
         {anchorsOfAnchors(), "splash.yaml:2: more than 100000 values once every anchor is filled in"},
         {"- include: full", "full.yaml:1: more than 100000 values once every include and its parameters are"},
@@ -146,6 +271,7 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
          "splash.yaml:2: content/art/stretched.png is 400 x 160 pixels, but its bounds call for 160 x 160"},
     };
     Files files = chainOfIncludes(0, 1000);
+    files.merge(chainOfChildren(1, 500));
     files.merge(Files{{"scenes/common/camera.yaml", camera},
                       {"scenes/full.yaml", objectOfValues(100'000)},
                       {"scenes/overfull.yaml", objectOfValues(100'001)},
@@ -160,6 +286,23 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
                       {"art/tile.pic", "0 1 0 1"},
                       {"art/tile.png", pngOfSize(160, 160)},
                       {"scenes/loop.yaml", "- include: loop"},
+                      {"scenes/via.yaml", R"(- include: "${p}/scene")"},
+                      {"scenes/uses.yaml", "- children: [$p, $p, $p, $p, $p, $p, $p, $p, $p, $p, $p]"},
+                      {"sound/slow.ogg", oggOf(1, 44'100)},
+                      {"sound/low.ogg", oggOf(8000, 8000)},
+                      {"sound/lower.ogg", oggOf(7999, 8000)},
+                      {"sound/high.ogg", oggOf(192'000, 8000)},
+                      {"sound/higher.ogg", oggOf(192'001, 8000)},
+                      {"sound/long.ogg", oggOf(44'100, std::uint64_t{600} * 44'100)},
+                      {"sound/packed.ogg", oggOf(10'240, 10'240, 6000)},
+                      {"sound/overpacked.ogg", oggOf(10'240, 10'240, 6001)},
+                      {"sound/longer.ogg", oggOf(44'100, std::uint64_t{600} * 44'100 + 1)},
+                      {"art/widest.pic", "-1000 1000 -1000 1000 -1000 0 -1000 1000"},
+                      {"art/widest.png", pngOfSize(160, 160)},
+                      {"art/too_wide.pic", "-1000.5 1000 0 1"},
+                      {"art/too_wide.png", pngOfSize(160, 160)},
+                      {"art/endless.pic", "-3e38 3e38 -3e38 3e38"},
+                      {"art/endless.png", pngOfSize(160, 160)},
                       {"art/torn.pic", "0 1 0 1"},
                       {"art/torn.png", "\x89PNG and no more"},
                       {"art/inverted.pic", "0 1 0 1 0 1 0 0.5 0.8 0.2 0 1\n"},  // a solid part inside out
@@ -206,6 +349,126 @@ TEST(Content, ATooLargeSceneFileIsReadNoFurtherThanItsBound) {
                 "content/" + endless + " has more than 500000 bytes, the most that a scene file may have")))
             << endless;
     }
+}
+
+// A picture's description, its PNG and a sound are each read no further than their bound and one byte: one
+// at its bound loads, and one past it is named, however big it is.
+TEST(Content, EveryKindOfFileIsReadNoFurtherThanItsBound) {
+    struct Kind {
+        std::string path, secondLine;
+        std::size_t most;
+        std::function<std::string(std::size_t)> ofSize;
+        std::string name;
+    };
+    const std::string png = pngOfSize(160, 160);
+    const std::vector<Kind> kinds{
+        {"art/big.pic", "- {Sprite: {picture: big}}", 1'000'000,
+         [](std::size_t size) { return "0 1 0 1\n" + std::string(size - 8, 'x'); },
+         "a picture's description"},
+        {"art/big.png", "- {Sprite: {picture: big}}", 32'000'000,
+         [&](std::size_t size) { return std::string(png).insert(24, size - png.size(), ' '); }, "a picture"},
+        {"sound/big.ogg", "- {AudioSource: {clip: big}}", 16'000'000,
+         [](std::size_t size) { return oggOf(44'100, 44'100, 1, size); }, "a sound"},
+    };
+    for (const Kind& kind : kinds) {
+        Files files{{"scenes/splash.yaml", "- include: common/camera\n" + kind.secondLine},
+                    {"art/big.pic", "0 1 0 1"},
+                    {"art/big.png", png},
+                    {"sound/big.ogg", oggOf(44'100, 44'100)}};
+        files[kind.path] = kind.ofSize(kind.most);
+        EXPECT_NO_THROW(TestGame game(files)) << kind.path;
+
+        files[kind.path] = kind.ofSize(kind.most * 2);
+        std::size_t mostAsked = 0;
+        const content::FileReader given = shippedContentWith(files);
+        const content::FileReader watched = [&](const std::string& path, std::size_t most) {
+            if (path == kind.path) mostAsked = std::max(mostAsked, most);
+            return given(path, most);
+        };
+        Recorder recorder;
+        EXPECT_THAT([&] { Game game(recorder.host(), watched, 1); },
+                    testing::ThrowsMessage<ContentError>(HasSubstr(concat(
+                        "splash.yaml:2: content/", kind.path, " has more than ", static_cast<int>(kind.most),
+                        " bytes, the most that ", kind.name, " may have"))));
+        EXPECT_EQ(mostAsked, kind.most + 1) << kind.path;
+    }
+}
+
+// A map of a hundred thousand keys is parsed in a time that grows with its size, and so is one that merges
+// it, and none of their keys is given twice: with a search from the start for each key they took a minute.
+TEST(Content, AMapOfManyKeysLoadsSoon) {
+    // Keys of one, two and three letters and figures, with no values: four bytes to a key.
+    const std::string letters = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string keys;
+    for (int key = 0, length = 1, first = 0; key < 99'990; ++key) {
+        if (key - first == static_cast<int>(std::pow(letters.size(), length))) {
+            first = key;
+            ++length;
+        }
+        std::string name;
+        for (int place = 0, rest = key - first; place < length;
+             ++place, rest /= static_cast<int>(letters.size())) {
+            name += letters[rest % letters.size()];
+        }
+        keys += (key == 0 ? "" : ",") + name;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_THAT(
+        [&] {
+            TestGame game(Files{{"scenes/splash.yaml", "- include: common/camera\n- {" + keys + "}"}});
+        },
+        testing::ThrowsMessage<ContentError>(HasSubstr("content/scenes/splash.yaml:2: ")));
+    EXPECT_THAT(
+        [&] {
+            TestGame game(Files{{"scenes/splash.yaml", "- include: common/camera\n- {<<: {" +
+                                                           keys.substr(0, keys.size() / 2) + "}, 1: 2}"}});
+        },
+        testing::ThrowsMessage<ContentError>(HasSubstr("content/scenes/splash.yaml:2: ")));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+// Every value of a file shares one copy of its name; each file is read once under its one spelling, and the
+// files kept for the scenes that follow are let go once they hold more than two scenes' worth.
+TEST(Content, SceneFilesAreKeptOnceAndNotForever) {
+    std::map<std::string, int> reads;
+    const content::FileReader given = shippedContentWith(Files{
+        {"scenes/splash.yaml", "- include: common/camera\n- include: a/./big\n- include: a//big\n"},
+        {"scenes/a/big.yaml", "- {tag: one}\n- {tag: two}\n"},
+    });
+    const content::FileReader counted = [&](const std::string& path, std::size_t most) {
+        ++reads[path];
+        return given(path, most);
+    };
+    content::Library library(counted, engine::Registry());
+    engine::Value name;
+    name.kind = engine::Value::Kind::text;
+    name.text = "a/big";
+    const engine::Value& big = library.sceneFile(name);
+    EXPECT_EQ(big.items.at(0).source.name, big.items.at(1).items.at(0).source.name);
+    name.text = "./a//./big";
+    EXPECT_EQ(&library.sceneFile(name), &big);
+    EXPECT_EQ(reads["scenes/a/big.yaml"], 1);
+
+    // The first three scenes of the list each include a file of 800,000 characters.
+    reads.clear();
+    Files three;
+    for (const std::string scene : {"splash", "mainmenu", "scene20_Loading"}) {
+        three["scenes/" + scene + ".yaml"] = "- include: common/camera\n- include: big/" + scene;
+        three["scenes/big/" + scene + ".yaml"] = "- {name: &t " + std::string(400'000, 'x') + ", tag: *t}";
+    }
+    const content::FileReader givenThree = shippedContentWith(three);
+    Recorder recorder;
+    Game game(
+        recorder.host(),
+        [&](const std::string& path, std::size_t most) {
+            ++reads[path];
+            return givenThree(path, most);
+        },
+        1);
+    for (int scene = 0; scene < 3; ++scene) EXPECT_TRUE(game.checkNextScene());
+    EXPECT_EQ(reads["scenes/common/camera.yaml"], 1);
+    EXPECT_TRUE(game.checkNextScene());
+    EXPECT_EQ(reads["scenes/common/camera.yaml"], 2) << "the first three were let go";
 }
 
 // The sheet of the chair's parts is solid around the holes where the parts lie: in several rectangles,
@@ -268,7 +531,10 @@ TEST(Content, TheListOfScenesHasEveryOneThatTheGameOpens) {
               "index.yaml:2: the list lacks \"scene20_Loading\", which the game opens"},
              {without("- scene15"), "index.yaml:2: the list lacks \"scene15\", which the game opens"},
              {without("- scene19"), "index.yaml:2: the list lacks \"scene19\", which the game opens"},
-             {with("- scene7\n"), "index.yaml:3: scene number 2 of the list must be \"mainmenu\""}}) {
+             {with("- bonus\n"), "index.yaml:3: scene number 2 of the list must be \"mainmenu\""},
+             {with("- scene7\n"), "index.yaml:15: \"scene7\" is listed twice"},
+             {with("- ./scene7\n"), "index.yaml:15: \"scene7\" is listed twice"},
+             {with("- [scene7]\n"), "index.yaml:3: expected the name of a scene file, as a text"}}) {
         const Files files{{"scenes/index.yaml", fault.list}};
         EXPECT_THAT([&] { TestGame game(files); },
                     testing::ThrowsMessage<ContentError>(HasSubstr(fault.message)))
