@@ -179,6 +179,11 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {R"(- include: 'common\camera')", "it has a backslash"},
         {"- include: [common/camera]", "splash.yaml:2: expected the name of a scene file, as a text"},
         {"- include: ./common//next", "splash.yaml:2: content/scenes/common/next.yaml needs"},
+        {"- include: " + std::string(1000, 'n'), "there is no scene file content/scenes/nnnn"},
+        {"- include: " + std::string(1001, 'n'),
+         "splash.yaml:2: \"" + std::string(60, 'n') +
+             "…\" (1001 characters) is not the name of a scene file in "
+             "content/: it has more than 1000 characters"},
         {"- {Sprite: {picture: ../../../etc/evil}}",
          "splash.yaml:2: \"../../../etc/evil\" is not the name of a picture in content/: it has a \"..\" "
          "part"},
