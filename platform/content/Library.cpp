@@ -205,8 +205,9 @@ std::string normalName(const Value& name, const std::string& of) {
         begin = end + 1;
     }
     if (normal.empty()) refuse("it has no part");
-    if (normal.size() > kLongestName)
+    if (normal.size() > kLongestName) {
         refuse(engine::concat("it has more than ", kLongestName, " characters"));
+    }
     return normal;
 }
 
