@@ -103,7 +103,7 @@ std::string oggPage(std::uint64_t samples, const std::vector<std::string>& packe
 // Pages of one packet that goes on past them, `size` bytes in all.
 std::string oggPadding(std::size_t size) {
     constexpr std::size_t kHead = 27;
-    constexpr std::size_t kFullPage = kHead + 255 + 255 * 255;
+    constexpr std::size_t kFullPage = kHead + 255 + std::size_t{255} * 255;
     std::string pages;
     while (size > 0) {
         const std::size_t page = size >= kFullPage + kHead + 1 ? kFullPage : size;
