@@ -179,6 +179,9 @@ void count(const Value& value, std::int64_t& values, std::int64_t& characters) {
     for (const Value& item : value.items) count(item, values, characters);
 }
 
+// Far longer than any shipped name, which has at most 40 characters, and short enough to show in a message.
+constexpr std::size_t kLongestName = 1000;
+
 // The one spelling of a name of a file in content/: its parts, without "." or empty ones. A name that could
 // lead out of content/, or that the system could read as another file, is a fault of the place that gives it.
 std::string normalName(const Value& name, const std::string& of) {
@@ -202,6 +205,9 @@ std::string normalName(const Value& name, const std::string& of) {
         begin = end + 1;
     }
     if (normal.empty()) refuse("it has no part");
+    if (normal.size() > kLongestName) {
+        refuse(engine::concat("it has more than ", static_cast<int>(kLongestName), " characters"));
+    }
     return normal;
 }
 
@@ -234,7 +240,7 @@ Library::Library(FileReader files, engine::Registry registry)
     const auto text = readWithin(files_, path, kSceneFile, sourceOf(path));
     if (!text) throw ContentError(sourceOf(path), "the list of scenes can't be read");
     index_ = namedIfTooBig(path, [&] { return parseYaml(*text, sourceOf(path).file()); });
-    engine::Settings::listOf(index_);
+    engine::Settings::listOf(index_);  // a fault unless it is a list
     for (Value& entry : index_.items) {
         entry.text = normalName(entry, "a scene file");
         if (std::ranges::find(sceneNames_, entry.text) != sceneNames_.end()) {

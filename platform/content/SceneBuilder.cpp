@@ -39,8 +39,9 @@ public:
 
     Object& object(const Value& name) override {
         const auto found = named_.find(name.text);
-        if (found == named_.end())
+        if (found == named_.end()) {
             name.fail(concat("there is no object ", engine::quoted(name.text), " in this scene"));
+        }
         return *found->second;
     }
 

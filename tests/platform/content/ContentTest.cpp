@@ -103,7 +103,7 @@ std::string oggPage(std::uint64_t samples, const std::vector<std::string>& packe
 // Pages of one packet that goes on past them, `size` bytes in all.
 std::string oggPadding(std::size_t size) {
     constexpr std::size_t kHead = 27;
-    constexpr std::size_t kFullPage = kHead + 255 + 255 * 255;
+    constexpr std::size_t kFullPage = kHead + 255 + std::size_t{255} * 255;
     std::string pages;
     while (size > 0) {
         const std::size_t page = size >= kFullPage + kHead + 1 ? kFullPage : size;
@@ -170,18 +170,21 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {"- {include: via, with: {p: ../../tmp}}",
          "via.yaml:1: \"../../tmp/scene\" is not the name of a scene file in content/: it has a \"..\" part"},
         {"- include: /etc/passwd",
-         "splash.yaml:2: \"/etc/passwd\" is not the name of a scene file in "
-         "content/: it begins with \"/\""},
+         "splash.yaml:2: \"/etc/passwd\" is not the name of a scene file in content/: it begins with \"/\""},
         {R"(- include: "common/camera\0")",
-         "splash.yaml:2: \"common/camera\\x00\" is not the name of a scene file in content/: it has a "
-         "control "
-         "character"},
+         "splash.yaml:2: \"common/camera\\x00\" is not the name of a scene file in content/: "
+         "it has a control character"},
         {R"(- include: 'common\camera')", "it has a backslash"},
         {"- include: [common/camera]", "splash.yaml:2: expected the name of a scene file, as a text"},
         {"- include: ./common//next", "splash.yaml:2: content/scenes/common/next.yaml needs"},
+        {"- include: " + std::string(1000, 'n'), "there is no scene file content/scenes/nnnn"},
+        {"- include: " + std::string(1001, 'n'),
+         "splash.yaml:2: \"" + std::string(60, 'n') +
+             "…\" (1001 characters) is not the name of a scene file in content/: "
+             "it has more than 1000 characters"},
         {"- {Sprite: {picture: ../../../etc/evil}}",
-         "splash.yaml:2: \"../../../etc/evil\" is not the name of a picture in content/: it has a \"..\" "
-         "part"},
+         "splash.yaml:2: \"../../../etc/evil\" is not the name of a picture in content/: "
+         "it has a \"..\" part"},
         {"- {AudioSource: {clip: /tmp/x}}",
          "splash.yaml:2: \"/tmp/x\" is not the name of a sound in content/: it begins with \"/\""},
         // A sound's rate and length are those that a sound may have.
@@ -192,12 +195,12 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {"- {AudioSource: {clip: high}}", ""},
         {"- {AudioSource: {clip: higher}}", "content/sound/higher.ogg has 192001 samples a second"},
         {"- {AudioSource: {clip: long}}", ""},
-        {"- {AudioSource: {clip: packed}}", ""},
+        {"- {AudioSource: {clip: longer}}",
+         "splash.yaml:2: content/sound/longer.ogg lasts more than 600 seconds, "
+         "the most that a sound may last"},
+        {"- {AudioSource: {clip: packed}}", ""},  // 6000 packets of 1024 samples, at 10240 a second
         {"- {AudioSource: {clip: overpacked}}",
          "splash.yaml:2: content/sound/overpacked.ogg has packets enough for more than 600 seconds"},
-        {"- {AudioSource: {clip: longer}}",
-         "splash.yaml:2: content/sound/longer.ogg lasts more than 600 seconds, the most that a sound may "
-         "last"},
         // Children, not only includes, go no more than 1000 deep.
         {"- include: kids/1", ""},
         {"- children: [{include: kids/1}]", "kids/500.yaml:1: includes and children go more than 1000 deep"},
@@ -431,10 +434,8 @@ TEST(Content, AMapOfManyKeysLoadsSoon) {
 // files kept for the scenes that follow are let go once they hold more than two scenes' worth.
 TEST(Content, SceneFilesAreKeptOnceAndNotForever) {
     std::map<std::string, int> reads;
-    const content::FileReader given = shippedContentWith(Files{
-        {"scenes/splash.yaml", "- include: common/camera\n- include: a/./big\n- include: a//big\n"},
-        {"scenes/a/big.yaml", "- {tag: one}\n- {tag: two}\n"},
-    });
+    const content::FileReader given =
+        shippedContentWith(Files{{"scenes/a/big.yaml", "- {tag: one}\n- {tag: two}\n"}});
     const content::FileReader counted = [&](const std::string& path, std::size_t most) {
         ++reads[path];
         return given(path, most);

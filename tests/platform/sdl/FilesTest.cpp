@@ -7,7 +7,8 @@
 namespace timberkin {
 namespace {
 
-// Read through SDL: the whole of a file, or its first bytes only, and nothing where there is no file.
+// Read through SDL: the whole of a file, or its first bytes only, and nothing where there is no file or the
+// name has a NUL.
 TEST(Files, GiveAFileOrNoMoreOfItThanIsAsked) {
     const std::string path = "art/common/arrow.png";
     std::ifstream stream(sdl::contentFolder() + "/" + path, std::ios::binary);
@@ -21,6 +22,8 @@ TEST(Files, GiveAFileOrNoMoreOfItThanIsAsked) {
         EXPECT_TRUE(whole.starts_with(part)) << most;
     }
     EXPECT_EQ(files("art/common/nothing.png", content::kWholeFile), std::nullopt);
+    // The system would stop at the NUL and read the picture.
+    EXPECT_EQ(files(path + std::string("\0.pic", 5), content::kWholeFile), std::nullopt);
 }
 
 }  // namespace
