@@ -1,3 +1,4 @@
+#include <chrono>
 #include <regex>
 
 #include <SDL_image.h>
@@ -130,6 +131,25 @@ TEST(Renderer, APictureWithItsOwnPixelsThatCanNotBeDrawnIsLeftOut) {
         const SDL_Color colour = middleOf(frames, game.world());
         EXPECT_EQ(std::tie(colour.r, colour.g, colour.b), std::tie(seen.r, seen.g, seen.b));
     }
+}
+
+// However many big quads lie over one another, a frame takes time in proportion to them. Each is cut around
+// the solid parts of no more than a few of those above it: cut around all of them, these copies of a backdrop
+// took 14 s a frame, and now about 1 s, most of it in drawing the edges that each leaves showing.
+TEST(Renderer, AFrameOfManyQuadsOverOneAnotherTakesTimeInProportionToThem) {
+    constexpr int kCopies = 20'000;
+    constexpr double kSecondsAtMost = 5;
+    TestScene game("- {name: backdrop, Sprite: {picture: shell/menu}}");
+    for (int copy = 1; copy < kCopies; ++copy) game.object("backdrop").clone({0, 0});
+    game.frame();
+    Frames frames;
+    const std::string path = testing::TempDir() + "many_quads.png";
+    frames.savePng(game.world(), path);  // the first frame loads the picture
+    const auto start = std::chrono::steady_clock::now();
+    frames.savePng(game.world(), path);
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    std::remove(path.c_str());
+    EXPECT_LT(taken.count(), kSecondsAtMost);
 }
 
 }  // namespace
