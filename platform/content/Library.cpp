@@ -170,6 +170,7 @@ const Picture& Library::picture(const Value& name) {
         name.fail("the baked picture \"" + name.text + "\" is damaged");
     }
     if (const auto cause = oversize(picture, *size)) name.fail(*cause);
+    picture.pixels = std::int64_t{size->width} * size->height;
     return pictures_[name.text] = std::move(picture);
 }
 
