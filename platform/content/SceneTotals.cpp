@@ -32,7 +32,8 @@ void SceneTotals::add(const engine::Component& component, const engine::Value& a
     } else if (dynamic_cast<const engine::Sprite*>(&component) ||
                dynamic_cast<const engine::UiImage*>(&component)) {
         if (++sprites_ > kMostSpritesInScene) {
-            at.fail(concat("with this one, the scene has more than ", kMostSpritesInScene, " sprites"));
+            at.fail(concat("with this one, the scene has more than ", kMostSpritesInScene,
+                           " sprites and UI images"));
         }
     }
 }
