@@ -1,5 +1,9 @@
 #include "platform/content/SceneTotals.h"
 
+#include <algorithm>
+
+#include "platform/engine/FrameAnimator.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Particles.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Text.h"
@@ -9,13 +13,28 @@ namespace content {
 
 using engine::concat;
 
-void SceneTotals::add(const engine::Component& component, const engine::Value& at) {
-    if (const auto* drawable = dynamic_cast<const engine::Drawable*>(&component)) {
-        stages_ += drawable->stagesDrawn();
-        if (stages_ > kMostStagesInScene) {
-            at.fail(concat("with this, the scene may draw over the whole stage more than ",
-                           kMostStagesInScene, " times a frame"));
+namespace {
+
+// How much of the stage a component may draw over in a frame, as it is set up.
+double stagesOf(const engine::Component& component) {
+    if (const auto* drawable = dynamic_cast<const engine::Drawable*>(&component))
+        return drawable->stagesDrawn();
+    double most = 0;
+    if (const auto* animator = dynamic_cast<const engine::FrameAnimator*>(&component)) {
+        for (const engine::Picture* frame : animator->frames()) {
+            most = std::max(most, engine::stagesCovered(frame->bounds, component.object().worldMatrix()));
         }
+    }
+    return most;
+}
+
+}  // namespace
+
+void SceneTotals::add(const engine::Component& component, const engine::Value& at) {
+    stages_ += stagesOf(component);
+    if (stages_ > kMostStagesInScene) {
+        at.fail(concat("with this, the scene may draw over the whole stage more than ", kMostStagesInScene,
+                       " times a frame"));
     }
     if (const auto* emitter = dynamic_cast<const engine::Particles*>(&component)) {
         particles_ += emitter->mostAlive();

@@ -1,5 +1,6 @@
 #include "platform/engine/Particles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/common.hpp>
@@ -50,11 +51,14 @@ void Particles::configure(Settings& settings) {
 }
 
 int Particles::mostAlive() const {
-    return static_cast<int>(std::ceil(static_cast<float>(burst_) + rate_ * life_.high));
+    const float longest = std::max(life_.low, life_.high);
+    const auto alive = static_cast<int>(std::ceil(static_cast<float>(burst_) + rate_ * longest));
+    return std::min(alive, kMostParticles);  // as many as it ever keeps
 }
 
 double Particles::stagesDrawn() const {
-    const float grown = size_.high * std::max(1.0f, endSize_);
+    const float grown =
+        std::max(std::abs(size_.low), std::abs(size_.high)) * std::max(1.0f, std::abs(endSize_));
     // Particles fly in the world, apart from their emitter's scale.
     const glm::mat4 toWorld = glm::scale(glm::mat4(1), Vec3(grown, grown, 1));
     double most = 0;

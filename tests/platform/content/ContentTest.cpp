@@ -294,10 +294,12 @@ TEST(Content, ASceneAsAWholeNamesTheLineThatTakesItPastABound) {
     const std::string sprites =
         linesOf(1999, "- {Sprite: {picture: tile}}") + "- {UiImage: {picture: tile}}\n";
     const std::string square = "- {Sprite: {picture: square}}\n";
-    const std::string stages = linesOf(100, "- {scale: 20, Sprite: {picture: tile}}");  // each over the stage
+    const std::string overStage = "- {scale: 20, Sprite: {picture: tile}}";  // counted as the stage alone
+    const std::string stages = linesOf(100, overStage);
+    const std::string almost = linesOf(99, overStage);
     const std::vector<Case> cases{
         {emitters, ""},
-        {emitters + "- {Particles: {pictures: [dot], rate: 0.5}}",
+        {emitters + "- {Particles: {pictures: [dot], rate: 0.5, life: [1, 0]}}",  // the longer life counts
          "splash.yaml:7: with these, the scene's particles come to more than 10000 alive at once"},
         {tiled, ""},
         {tiled + "- {TiledSprite: {picture: tile, size: [0.5, 0.5]}}",
@@ -311,6 +313,10 @@ TEST(Content, ASceneAsAWholeNamesTheLineThatTakesItPastABound) {
         {stages, ""},
         {stages + "- {Particles: {pictures: [dot], burst: 1}}",
          "splash.yaml:102: with this, the scene may draw over the whole stage more than 100 times a frame"},
+        {almost + "- {Particles: {pictures: [dot], burst: 2, size: [-200, 1]}}",
+         "splash.yaml:101: with this, the scene may draw over the whole stage more than 100 times"},
+        {almost + "- {scale: 20, Sprite: {picture: dot}, FrameAnimator: {frames: [tile]}}",
+         "splash.yaml:101: with this, the scene may draw over the whole stage more than 100 times"},
     };
     Files files{{"scenes/common/camera.yaml", "- {name: stageCamera, Camera: {}}"},
                 {"art/tile.pic", "0 1 0 1"},
