@@ -13,8 +13,9 @@ namespace content {
 // bounds would still take seconds a frame, or more memory than a phone has. So a scene as a whole has bounds
 // too, at many times what the busiest shipped scenes hold: 86 sprites, 521 particles alive at once from all
 // the emitters, 74 repeats of tiled pictures, 13.4 million pixels of pictures, and quads that would cover the
-// stage 10.5 times if all were on it at once. The software renderer draws each bound's worth in some 25 to
-// 100 ms; the pixels are as many as the biggest picture may have, 256 MB in a texture.
+// stage 10.5 times if all were on it at once. With the menu, the software renderer draws a frame in some
+// 25 ms at the bound of sprites, particles or tiles, and in some 120 ms at the cover of the stage; the pixels
+// are as many as the biggest picture may have, 256 MB in a texture.
 inline constexpr int kMostSpritesInScene = 2000;
 inline constexpr int kMostParticlesInScene = 10'000;
 inline constexpr int kMostTilesInScene = 10'000;
