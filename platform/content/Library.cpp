@@ -303,6 +303,7 @@ const Picture& Library::picture(const Value& name) {
         name.fail("the baked picture " + engine::quoted(normal) + " is damaged");
     }
     if (const auto cause = oversize(picture, *size)) name.fail(*cause);
+    picture.pixels = std::int64_t{size->width} * size->height;
     return pictures_[normal] = std::move(picture);
 }
 

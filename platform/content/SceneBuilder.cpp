@@ -5,6 +5,7 @@
 
 #include "platform/content/Budget.h"
 #include "platform/content/Fragment.h"
+#include "platform/content/SceneTotals.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/World.h"
@@ -52,7 +53,11 @@ public:
         objectName.fail(concat(engine::quoted(objectName.text), " has no ", engine::classNameOf(type)));
     }
 
-    const engine::Picture& picture(const Value& name) override { return library_.picture(name); }
+    const engine::Picture& picture(const Value& name) override {
+        const engine::Picture& picture = library_.picture(name);
+        totals_.add(picture, name);
+        return picture;
+    }
     const engine::Clip& clip(const Value& name) override { return library_.clip(name); }
 
 private:
@@ -124,6 +129,7 @@ private:
         component.setEnabled(enabled);
         component.configure(settings);
         settings.rejectUnknownKeys();
+        totals_.add(component, value);
     }
 
     Library& library_;
@@ -131,6 +137,7 @@ private:
     std::map<std::string, Object*> named_;
     std::vector<std::string> including_;
     Budget budget_{"every include and its parameters are"};
+    SceneTotals totals_;
     std::deque<Value> fragments_;  // `unconfigured_` points into these
     std::vector<std::pair<Component*, const Value*>> unconfigured_;
 };

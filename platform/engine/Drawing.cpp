@@ -1,7 +1,10 @@
 #include "platform/engine/Drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
+
+#include <glm/matrix.hpp>
 
 #include "platform/engine/World.h"
 
@@ -15,6 +18,12 @@ void DrawList::add(const Picture& picture, const glm::mat4& toScreen, const Area
     for (float* channel : {&colour.r, &colour.g, &colour.b, &colour.a})
         *channel = std::clamp(*channel, 0.0f, 1.0f);
     quads.push_back({&picture, corners, part, colour});
+}
+
+double stagesCovered(const Area& box, const glm::mat4& toWorld) {
+    const double stretched = std::abs(glm::determinant(glm::mat2(toWorld)));
+    const double area = static_cast<double>(box.size().x) * box.size().y * stretched;
+    return std::min(1.0, area / (kStageSize.x * kStageSize.y));
 }
 
 DrawList drawWorld(const World& world) {

@@ -38,7 +38,14 @@ public:
     // The picture that it shows, or is to show next, seen or not, so that it can be made ready before it is
     // first needed.
     virtual const Picture* nextPicture() const { return nullptr; }
+
+    // About how much it may draw in a frame, as it is set up, in stages: each quad counts as much of the
+    // stage as it covers, and no more than the whole stage, to which it is cut.
+    virtual double stagesDrawn() const { return 0; }
 };
+
+// The stages that a box covers, placed by `toWorld`, counted up to one.
+double stagesCovered(const Area& box, const glm::mat4& toWorld);
 
 // All that the main camera sees, and the screen UI over it.
 DrawList drawWorld(const World& world);

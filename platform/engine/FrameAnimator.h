@@ -17,6 +17,9 @@ public:
     void stop();
     bool isPlaying() const { return playing_; }
 
+    // Each is shown in place of the sprite's own picture, which may be much smaller.
+    const std::vector<const Picture*>& frames() const { return frames_; }
+
     void configure(Settings& settings) override;
 
 private:

@@ -1,8 +1,10 @@
 #include "platform/engine/Particles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/common.hpp>
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "platform/engine/World.h"
@@ -46,6 +48,22 @@ void Particles::configure(Settings& settings) {
         settings.fail(concat("\"burst\" and \"rate\" times \"life\" keep ", alive,
                              " particles alive at once, more than ", kMostParticles));
     }
+}
+
+int Particles::mostAlive() const {
+    const float longest = std::max(life_.low, life_.high);
+    const auto alive = static_cast<int>(std::ceil(static_cast<float>(burst_) + rate_ * longest));
+    return std::min(alive, kMostParticles);  // as many as it ever keeps
+}
+
+double Particles::stagesDrawn() const {
+    const float grown =
+        std::max(std::abs(size_.low), std::abs(size_.high)) * std::max(1.0f, std::abs(endSize_));
+    // Particles fly in the world, apart from their emitter's scale.
+    const glm::mat4 toWorld = glm::scale(glm::mat4(1), Vec3(grown, grown, 1));
+    double most = 0;
+    for (const Picture* picture : pictures_) most = std::max(most, stagesCovered(picture->bounds, toWorld));
+    return most * mostAlive();
 }
 
 void Particles::play() {

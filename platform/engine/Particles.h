@@ -21,6 +21,12 @@ public:
     bool isEmitting() const { return streamStart_.has_value(); }
     bool isPlaying() const { return isEmitting() || !flying_.empty(); }
 
+    // How many of its particles may be alive at once from one play: the burst and the stream of the longest
+    // life.
+    int mostAlive() const;
+
+    double stagesDrawn() const override;
+
     void configure(Settings& settings) override;
     void draw(DrawList& list, const glm::mat4& view) const override;
 

@@ -97,6 +97,14 @@ void Sprite::draw(DrawList& list, const glm::mat4& view) const {
     }
 }
 
+double Sprite::stagesDrawn() const {
+    double most = 0;
+    for (const Picture* shown : collection_) {
+        most = std::max(most, stagesCovered(shown->bounds, object().worldMatrix()));
+    }
+    return most;
+}
+
 void Sprite::copyTo(Object& clone) const {
     auto& copy = clone.add<Sprite>();
     copy.order = order;
@@ -113,10 +121,16 @@ void TiledSprite::configure(Settings& settings) {
     const auto along = [](float length, float tile) { return std::ceil(std::abs(length) / tile) + 1; };
     for (const Picture* tile : collection()) {
         const Vec2 tileSize = tile->bounds.size();
-        if (along(size_.x, tileSize.x) * along(size_.y, tileSize.y) > kMostTiles) {
+        const double repeats = along(size_.x, tileSize.x) * along(size_.y, tileSize.y);
+        if (repeats > kMostTiles) {
             settings.fail(concat("\"size\" repeats \"", tile->name, "\" more than ", kMostTiles, " times"));
         }
+        repeats_ = std::max(repeats_, static_cast<int>(repeats));
     }
+}
+
+double TiledSprite::stagesDrawn() const {
+    return stagesCovered(bounds(), object().worldMatrix());
 }
 
 }  // namespace engine

@@ -36,6 +36,7 @@ public:
 
     void configure(Settings& settings) override;
     void draw(DrawList& list, const glm::mat4& view) const override;
+    double stagesDrawn() const override;
 
 protected:
     const std::vector<const Picture*>& collection() const { return collection_; }
@@ -54,10 +55,16 @@ class TiledSprite : public Sprite {
 public:
     void configure(Settings& settings) override;
 
+    // How many times the picture of the collection that repeats most is drawn, a scrolling one included.
+    int repeats() const { return repeats_; }
+
+    double stagesDrawn() const override;
+
 private:
     Area bounds() const override { return Area::around({0, 0}, size_); }
 
     Vec2 size_{};
+    int repeats_ = 0;
 };
 
 }  // namespace engine

@@ -35,6 +35,10 @@ Area UiImage::box() const {
     return picture_ ? picture_->bounds : Area{};
 }
 
+double UiImage::stagesDrawn() const {
+    return stagesCovered(box(), object().worldMatrix());
+}
+
 Area UiImage::screenBounds() const {
     return areaAround(cornersOf(box(), object().worldMatrix()));
 }

@@ -24,6 +24,11 @@ using content::kBakedPerUnit;
 constexpr Uint32 kFormat = kPictureFormat;
 constexpr float kShadedBlock = 4;  // pixels: the software renderer shades squares of 4x4 at a time
 
+// A big quad is cut around no more than this many of the solid parts nearest above it, so that a frame costs
+// time in proportion to its quads however many lie over one another. In the shipped scenes no big quad has
+// more than 30 above it.
+constexpr std::size_t kMostLookedAbove = 256;
+
 // How often the picture can be halved and still have a texel for each pixel that the quad covers.
 std::size_t halvingsFor(const Quad& quad, float pixelsPerUnit) {
     if (quad.picture->bitmap) return 0;
@@ -219,30 +224,35 @@ void Renderer::draw(const engine::World& world, Fetched fetched) {
         std::erase_if(list.quads, [this](const Quad& quad) { return !isReady(*quad.picture); });
     }
     std::vector<Atlas::Place> places;
-    std::vector<std::vector<Area>> solid;
     places.reserve(list.quads.size());
-    solid.reserve(list.quads.size());
     std::vector<Quad> shown;
     shown.reserve(list.quads.size());
+    // The solid parts of all quads, back to front, and where each quad's own begin.
+    std::vector<Area> solid;
+    std::vector<std::size_t> solidFrom;
+    solidFrom.reserve(list.quads.size() + 1);
     for (const Quad& quad : list.quads) {
         const std::size_t halvings = halvingsFor(quad, pixelsPerUnit);
         const Atlas::Place* placed = place(*quad.picture, halvings);
         if (!placed) continue;
         shown.push_back(quad);
         places.push_back(*placed);
-        solid.push_back(solidPartsOf(quad, halvings, stage));
+        solidFrom.push_back(solid.size());
+        std::ranges::copy(solidPartsOf(quad, halvings, stage), std::back_inserter(solid));
     }
+    solidFrom.push_back(solid.size());
     list.quads = std::move(shown);
     for (std::size_t i = 0; i < list.quads.size(); ++i) {
-        drawAround(list.quads[i], places[i], std::span(solid).subspan(i + 1), stage);
+        const std::span above = std::span(solid).subspan(solidFrom[i + 1]);
+        drawAround(list.quads[i], places[i], above.first(std::min(above.size(), kMostLookedAbove)), stage);
     }
     unpackAhead(world);
 }
 
 // A big quad is drawn around the biggest solid parts of the quads above it: the software renderer pays for
 // every pixel, seen or not.
-void Renderer::drawAround(const Quad& quad, const Atlas::Place& image,
-                          std::span<const std::vector<Area>> above, const SDL_Rect& stage) {
+void Renderer::drawAround(const Quad& quad, const Atlas::Place& image, std::span<const Area> above,
+                          const SDL_Rect& stage) {
     constexpr std::size_t kMostHoles = 16;
     constexpr float kWorthCutting = 0.05f * kStageSize.x * kStageSize.y;  // some 50,000 pixels
     const engine::Corners& corners = quad.corners;
@@ -251,12 +261,10 @@ void Renderer::drawAround(const Quad& quad, const Atlas::Place& image,
     const Vec2 pixelsPerUnit = Vec2(stage.w, stage.h) / kStageSize;
     std::vector<Area> holes;
     if (areaOf(whole) >= kWorthCutting && liesSquare(quad) && upright) {
-        for (const std::vector<Area>& parts : above) {
-            for (const Area& solid : parts) {
-                if (!solid.overlaps(whole)) continue;
-                holes.push_back({std::max(solid.lowX, whole.lowX), std::min(solid.highX, whole.highX),
-                                 std::max(solid.lowY, whole.lowY), std::min(solid.highY, whole.highY)});
-            }
+        for (const Area& solid : above) {
+            if (!solid.overlaps(whole)) continue;
+            holes.push_back({std::max(solid.lowX, whole.lowX), std::min(solid.highX, whole.highX),
+                             std::max(solid.lowY, whole.lowY), std::min(solid.highY, whole.highY)});
         }
     }
     if (holes.empty()) return drawQuad(quad, image, stage);

@@ -45,8 +45,8 @@ private:
     using Sizes = std::array<Loaded, 3>;
 
     SDL_Rect stageInPixels() const;
-    void drawAround(const engine::Quad& quad, const Atlas::Place& image,
-                    std::span<const std::vector<engine::Area>> above, const SDL_Rect& stage);
+    void drawAround(const engine::Quad& quad, const Atlas::Place& image, std::span<const engine::Area> above,
+                    const SDL_Rect& stage);
     void drawQuad(const engine::Quad& quad, const Atlas::Place& image, const SDL_Rect& stage);
     // Null for a picture with pixels of its own, such as a fetched one, that can't be drawn, too big for the
     // graphics device, say: it is left out from then on, as if it had never come. A picture of the content

@@ -543,6 +543,67 @@ TEST(Content, TheListOfScenesHasEveryOneThatTheGameOpens) {
     }
 }
 
+// `count` lines of `line`, each ending in a new line.
+std::string linesOf(int count, const std::string& line) {
+    std::string lines;
+    for (int made = 0; made < count; ++made) lines += line + "\n";
+    return lines;
+}
+
+// What a scene holds as a whole is pinned at each bound: a scene that reaches it loads, and the line that
+// goes a step past it is named. The camera comes first, on line 1; the empty message is a scene that loads.
+TEST(Content, ASceneAsAWholeNamesTheLineThatTakesItPastABound) {
+    struct Case {
+        std::string objects, message;
+    };
+    const std::string emitters = linesOf(5, "- {Particles: {pictures: [dot], burst: 2000}}");
+    const std::string tiled = linesOf(10, "- {TiledSprite: {picture: tile, size: [24, 39]}}");  // 1000 each
+    const std::string sprites =
+        linesOf(1999, "- {Sprite: {picture: tile}}") + "- {UiImage: {picture: tile}}\n";
+    const std::string square = "- {Sprite: {picture: square}}\n";
+    const std::string overStage = "- {scale: 20, Sprite: {picture: tile}}";  // counted as the stage alone
+    const std::string stages = linesOf(100, overStage);
+    const std::string almost = linesOf(99, overStage);
+    const std::vector<Case> cases{
+        {emitters, ""},
+        {emitters + "- {Particles: {pictures: [dot], rate: 0.5, life: [1, 0]}}",  // the longer life counts
+         "splash.yaml:7: with these, the scene's particles come to more than 10000 alive at once"},
+        {tiled, ""},
+        {tiled + "- {TiledSprite: {picture: tile, size: [0.5, 0.5]}}",
+         "splash.yaml:12: with these, the scene's tiled sprites repeat their pictures more than 10000 times"},
+        {sprites + tiled, ""},
+        {sprites + "- {Sprite: {picture: tile}}",
+         "splash.yaml:2002: with this one, the scene has more than 2000"},
+        {square + square, ""},
+        {square + "- {UiImage: {picture: tile}}",
+         "splash.yaml:3: with \"tile\", the scene's pictures have more than 67108864 pixels"},
+        {stages, ""},
+        {stages + "- {Particles: {pictures: [dot], burst: 1}}",
+         "splash.yaml:102: with this, the scene may draw over the whole stage more than 100 times a frame"},
+        {almost + "- {Particles: {pictures: [dot], burst: 2, size: [-200, 1]}}",
+         "splash.yaml:101: with this, the scene may draw over the whole stage more than 100 times"},
+        {almost + "- {scale: 20, Sprite: {picture: dot}, FrameAnimator: {frames: [tile]}}",
+         "splash.yaml:101: with this, the scene may draw over the whole stage more than 100 times"},
+    };
+    Files files{{"scenes/common/camera.yaml", "- {name: stageCamera, Camera: {}}"},
+                {"art/tile.pic", "0 1 0 1"},
+                {"art/tile.png", pngOfSize(160, 160)},
+                {"art/dot.pic", "0 0.1 0 0.1"},
+                {"art/dot.png", pngOfSize(16, 16)},
+                {"art/square.pic", "-25.6 25.6 -25.6 25.6"},
+                {"art/square.png", pngOfSize(8192, 8192)}};
+    for (const auto& [objects, message] : cases) {
+        files["scenes/splash.yaml"] = "- include: common/camera\n" + objects;
+        if (message.empty()) {
+            EXPECT_NO_THROW(TestGame game(files)) << objects.substr(0, 80);
+        } else {
+            EXPECT_THAT([&] { TestGame game(files); },
+                        testing::ThrowsMessage<ContentError>(HasSubstr(message)))
+                << objects.substr(0, 80);
+        }
+    }
+}
+
 TEST(Content, AnEmptyOrMissingSceneIsAFaultAndNoBlankScreen) {
     EXPECT_THROW(TestGame(Files{{"scenes/splash.yaml", ""}}), ContentError);
     EXPECT_THROW(TestGame(Files{{"scenes/splash.yaml", "[]"}}), ContentError);

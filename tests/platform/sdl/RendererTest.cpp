@@ -1,3 +1,4 @@
+#include <ctime>
 #include <regex>
 
 #include <SDL_image.h>
@@ -138,6 +139,34 @@ TEST(Renderer, APictureWithItsOwnPixelsThatCanNotBeDrawnIsLeftOut) {
         const SDL_Color colour = middleOf(frames, game.world());
         EXPECT_EQ(std::tie(colour.r, colour.g, colour.b), std::tie(seen.r, seen.g, seen.b));
     }
+}
+
+// The processor time that this thread has taken, which other work on the machine hardly changes.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// However many big quads lie over one another, a frame takes time in proportion to them. Each is cut around
+// the solid parts of no more than a few of those above it: cut around all of them, these copies of a backdrop
+// took 13 s of the processor a frame, and now a quarter of a second. All but an edge of each lies off the
+// stage, so that drawing what each leaves showing takes little.
+TEST(Renderer, AFrameOfManyQuadsOverOneAnotherTakesTimeInProportionToThem) {
+    constexpr int kCopies = 20'000;
+    constexpr double kSecondsAtMost = 3;
+    TestScene game("- {name: backdrop, Sprite: {picture: shell/menu}}");
+    for (int copy = 1; copy < kCopies; ++copy) game.object("backdrop").clone({9.5, 0});
+    game.object("backdrop").setPosition({9.5, 0});
+    game.frame();
+    Frames frames;
+    const std::string path = testing::TempDir() + "many_quads.png";
+    frames.savePng(game.world(), path);  // the first frame loads the picture
+    const double start = threadSeconds();
+    frames.savePng(game.world(), path);
+    const double taken = threadSeconds() - start;
+    std::remove(path.c_str());
+    EXPECT_LT(taken, kSecondsAtMost);
 }
 
 }  // namespace
