@@ -115,7 +115,7 @@ void Console::take(const std::string& line) {
         endRun();
     }
     remember(line);
-    for (int group = 1; group <= kLongestGroup; ++group) {
+    for (std::ptrdiff_t group = 1; group <= kLongestGroup; ++group) {
         if (!repeats(group)) continue;
         // A line that comes again at once is counted from its second time. A longer group can only be told
         // by its last line, when the rest of its second round is out already: that round is printed whole.
@@ -131,7 +131,7 @@ void Console::take(const std::string& line) {
 }
 
 // Whether the newest `group` lines are the `group` lines that came before them.
-bool Console::repeats(int group) const {
+bool Console::repeats(std::ptrdiff_t group) const {
     const auto size = std::ssize(recent_);
     if (2 * group > size) return false;
     for (auto newer = size - group; newer < size; ++newer) {

@@ -88,9 +88,13 @@ TEST(Console, CountsAGroupOfEightLinesButNotOfNine) {
             for (int line = 1; line <= group; ++line)
                 lines.emplace_back(Event::log, engine::concat("line", line));
         }
-        const std::string expected = group == 8
-                                         ? oneRound + oneRound + "... 5 times the 8 lines " + named + "\n"
-                                         : oneRound + oneRound + oneRound + oneRound + oneRound;
+        // Two rounds are printed before a group can be told; then the eight are counted, the nine never.
+        std::string expected = oneRound + oneRound;
+        if (group == 8) {
+            expected += "... 5 times the 8 lines " + named + "\n";
+        } else {
+            for (int round = 2; round < 5; ++round) expected += oneRound;
+        }
         EXPECT_EQ(print(true, lines).out, expected) << "a group of " << group;
     }
 }
