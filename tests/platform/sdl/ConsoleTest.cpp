@@ -72,6 +72,11 @@ TEST(Console, PrintsAGroupOfLinesThatComesInEveryFrameTwiceThenCountsIt) {
     EXPECT_EQ(print(true, lines).out, twice + "... 3 times the 4 lines " + counted + "p30treu\n");
     lines.emplace_back(Event::log, "up");
     EXPECT_EQ(print(true, lines).out, twice + "... 3 times the 4 lines " + counted + "p30treu\nup\n");
+
+    // The group's last line once more, after a whole round: printed, as the one before it is out of sight.
+    lines = turning(3);
+    lines.emplace_back(Event::particles, "macp");
+    EXPECT_EQ(print(true, lines).out, twice + "... 3 times the 4 lines " + counted + "particles: macp\n");
 }
 
 // Eight lines are the longest group looked for: nine that come round again are all printed.
