@@ -101,6 +101,7 @@ void Console::endFrame() {
 }
 
 void Console::take(const std::string& line) {
+    bool afterWholeRound = false;
     if (!run_.empty()) {
         if (line == run_[into_]) {
             remember(line);
@@ -112,10 +113,13 @@ void Console::take(const std::string& line) {
             keepEndOfRun();
             return;
         }
+        afterWholeRound = into_ == 0;
         endRun();
     }
     remember(line);
-    for (int group = 1; group <= kLongestGroup; ++group) {
+    // Right after a whole round, the line before this one is in the count, out of sight: this one is not
+    // counted as coming again.
+    for (std::ptrdiff_t group = afterWholeRound ? 2 : 1; group <= kLongestGroup; ++group) {
         if (!repeats(group)) continue;
         // A line that comes again at once is counted from its second time. A longer group can only be told
         // by its last line, when the rest of its second round is out already: that round is printed whole.
@@ -131,7 +135,7 @@ void Console::take(const std::string& line) {
 }
 
 // Whether the newest `group` lines are the `group` lines that came before them.
-bool Console::repeats(int group) const {
+bool Console::repeats(std::ptrdiff_t group) const {
     const auto size = std::ssize(recent_);
     if (2 * group > size) return false;
     for (auto newer = size - group; newer < size; ++newer) {

@@ -33,10 +33,10 @@ public:
     void tellOnFatalSignal(int descriptor);
 
 private:
-    static constexpr int kLongestGroup = 8;
+    static constexpr std::ptrdiff_t kLongestGroup = 8;
 
     void take(const std::string& line);
-    bool repeats(int group) const;
+    bool repeats(std::ptrdiff_t group) const;
     void remember(const std::string& line);
     std::string endOfRun() const;
     void endRun();

@@ -9,6 +9,6 @@ extern "C" int dlclose(void* /*library*/) {
 }
 
 // The leaks of the system's libraries that the game can do nothing about, each named in the file.
-extern "C" const char* __lsan_default_options() {
+extern "C" const char* __lsan_default_options() {  // NOLINT(bugprone-reserved-identifier): the checker's name
     return "suppressions=" SYSTEM_LEAKS;
 }

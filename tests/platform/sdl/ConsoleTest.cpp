@@ -72,6 +72,11 @@ TEST(Console, PrintsAGroupOfLinesThatComesInEveryFrameTwiceThenCountsIt) {
     EXPECT_EQ(print(true, lines).out, twice + "... 3 times the 4 lines " + counted + "p30treu\n");
     lines.emplace_back(Event::log, "up");
     EXPECT_EQ(print(true, lines).out, twice + "... 3 times the 4 lines " + counted + "p30treu\nup\n");
+
+    // The group's last line once more, after a whole round: printed, as the one before it is out of sight.
+    lines = turning(3);
+    lines.emplace_back(Event::particles, "macp");
+    EXPECT_EQ(print(true, lines).out, twice + "... 3 times the 4 lines " + counted + "particles: macp\n");
 }
 
 // Eight lines are the longest group looked for: nine that come round again are all printed.
@@ -88,9 +93,13 @@ TEST(Console, CountsAGroupOfEightLinesButNotOfNine) {
             for (int line = 1; line <= group; ++line)
                 lines.emplace_back(Event::log, engine::concat("line", line));
         }
-        const std::string expected = group == 8
-                                         ? oneRound + oneRound + "... 5 times the 8 lines " + named + "\n"
-                                         : oneRound + oneRound + oneRound + oneRound + oneRound;
+        // Two rounds are printed before a group can be told; then the eight are counted, the nine never.
+        std::string expected = oneRound + oneRound;
+        if (group == 8) {
+            expected += "... 5 times the 8 lines " + named + "\n";
+        } else {
+            for (int round = 2; round < 5; ++round) expected += oneRound;
+        }
         EXPECT_EQ(print(true, lines).out, expected) << "a group of " << group;
     }
 }
