@@ -43,7 +43,8 @@ void Particles::configure(Settings& settings) {
     settings.read("spin", spin_);
     settings.read("playOnStart", playOnStart_);
     if (pictures_.empty() || colours_.empty()) settings.fail("particles need a picture and a colour");
-    const float alive = static_cast<float>(burst_) + rate_ * life_.high;
+    // A range may be written either way round: the longer life is the one that keeps more alive.
+    const float alive = static_cast<float>(burst_) + rate_ * std::max(life_.low, life_.high);
     if (alive > kMostParticles) {
         settings.fail(concat("\"burst\" and \"rate\" times \"life\" keep ", alive,
                              " particles alive at once, more than ", kMostParticles));

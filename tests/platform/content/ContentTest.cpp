@@ -263,6 +263,9 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {"- {Particles: {pictures: [common/arrow], rate: 100, life: 20, burst: 1}}",
          "splash.yaml:2: \"burst\" and \"rate\" times \"life\" keep 2001 particles alive at once, more than "
          "2000"},
+        {"- {Particles: {pictures: [common/arrow], rate: 100, life: [20.01, 0]}}",  // the longer life, first
+         "splash.yaml:2: \"burst\" and \"rate\" times \"life\" keep 2001 particles alive at once, more than "
+         "2000"},
         {"- {TiledSprite: {picture: common/arrow, size: [1e20, 1]}}",
          "splash.yaml:2: \"size\" repeats \"common/arrow\" more than 1000 times"},
         {"- {TiledSprite: {picture: tile, size: [24, 39]}}", ""},  // 25 by 40, with one more each way
