@@ -112,12 +112,22 @@ TEST(Images, AFetchedPictureCostsItsPixelsAndNoMore) {
     EXPECT_LT(peakKilobytes() - before, 32 * 1024) << "kilobytes more at the peak";
 }
 
-// A decode that nobody waits for any more gives up before its first row.
-TEST(Images, AStoppedDecodeGivesNothing) {
+// A decode that nobody waits for any more gives up at its next row or scan, with nothing: here its first.
+TEST(Images, AStoppedDecodeGivesUpAtOnce) {
     std::stop_source stopped;
     stopped.request_stop();
-    for (const std::string& file : {png(64, 64), progressiveJpeg(64, 0), jpegWithFillByte(64)})
-        EXPECT_FALSE(sdl::decodeFetchedImage(file, 64, 64, stopped.get_token()));
+    const auto timed = [](const std::string& file, std::stop_token stop) {
+        const auto started = std::chrono::steady_clock::now();
+        const bool decoded = sdl::decodeFetchedImage(file, 16, 16, std::move(stop)).has_value();
+        return std::pair(decoded, std::chrono::steady_clock::now() - started);
+    };
+    for (const std::string& file : {png(2048, 2048), progressiveJpeg(2048, 0)}) {
+        const auto [whole, taken] = timed(file, {});
+        const auto [given, spent] = timed(file, stopped.get_token());
+        EXPECT_TRUE(whole);
+        EXPECT_FALSE(given);
+        EXPECT_LT(spent, taken / 4);
+    }
 }
 
 }  // namespace
