@@ -12,8 +12,8 @@ namespace {
 constexpr int kMostEntries = 100;
 constexpr std::size_t kLongestText = std::size_t{64} << 10U;  // a status or a link
 
-// The size that the menu's tiles are drawn at, and the most pixels that a fetched picture needs for it: as many
-// as a shipped picture of that size has.
+// The size that the menu's tiles are drawn at, and the most pixels that a fetched picture needs for it: as
+// many as a shipped picture of that size has.
 constexpr Vec2 kTileSize{1.2f, 1.2f};
 constexpr Vec2 kTilePixels{192, 192};
 

@@ -58,7 +58,7 @@ private:
     int CpID = 0;
     Ref<UiImage> YourRawImage;
     std::shared_ptr<const Picture> shown_;  // the entry may be given a newer one meanwhile
-    std::optional<double> openedAt_;         // in the clock's real time
+    std::optional<double> openedAt_;        // in the clock's real time
 };
 
 // Brings up a promotion panel.

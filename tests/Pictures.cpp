@@ -1,11 +1,11 @@
 #include "tests/Pictures.h"
 
+#include <cstdio>  // before libjpeg's header, which needs it
 #include <functional>
 #include <stdexcept>
 #include <vector>
 
 #include <SDL_image.h>
-#include <cstdio>  // before libjpeg's header, which needs it
 #include <jpeglib.h>
 #include <zlib.h>
 
@@ -141,8 +141,8 @@ std::string pngWithTexts(int side, int chunks, std::size_t inflated) {
     const std::string words(inflated, 'a');
     std::string squeezed(compressBound(words.size()), '\0');
     uLongf length = squeezed.size();
-    compress2(reinterpret_cast<Bytef*>(squeezed.data()), &length, reinterpret_cast<const Bytef*>(words.data()),
-              words.size(), Z_BEST_COMPRESSION);
+    compress2(reinterpret_cast<Bytef*>(squeezed.data()), &length,
+              reinterpret_cast<const Bytef*>(words.data()), words.size(), Z_BEST_COMPRESSION);
     squeezed.resize(length);
     const std::string chunk = pngChunk("zTXt", text + squeezed);
     constexpr std::size_t kSignatureAndHeader = 8 + 25;

@@ -118,8 +118,9 @@ void readPng(png_structp png, png_bytep into, std::size_t count) {
 class PngReader {
 public:
     explicit PngReader(std::string_view bytes) : source_{bytes} {
-        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, [](png_structp, png_const_charp) {},
-                                      [](png_structp, png_const_charp) {});
+        png_ = png_create_read_struct(
+            PNG_LIBPNG_VER_STRING, nullptr, [](png_structp, png_const_charp) {},
+            [](png_structp, png_const_charp) {});
         info_ = png_ ? png_create_info_struct(png_) : nullptr;
         if (!info_) return;
         static constexpr png_byte kPassedOver[] = "tEXt\0zTXt\0iTXt\0iCCP";

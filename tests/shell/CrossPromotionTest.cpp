@@ -218,8 +218,8 @@ TEST_F(Promotion, TheTilesPictureIsFetchedOnce) {
     EXPECT_EQ(picturesServed, 1);
 }
 
-// The tile's requests go with the menu, in the middle of their handshakes, while the catalogue's go on; nothing
-// of theirs is touched after, and the game still quits at once.
+// The tile's requests go with the menu, in the middle of their handshakes, while the catalogue's go on;
+// nothing of theirs is touched after, and the game still quits at once.
 TEST_F(Promotion, LeavingTheMenuAsItsHttpsRequestsBeginIsSafe) {
     const Silent silent;
     const std::string address = concat("https://127.0.0.1:", silent.port, "/");

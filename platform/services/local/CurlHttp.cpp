@@ -79,8 +79,8 @@ const Curl* curl() {
 }  // namespace
 
 // One request on its way: set up on the game's thread, carried out on the line's, its picture unpacked on the
-// decoder's, and answered in poll(). It passes from thread to thread under the mutex, and only the thread that
-// holds it touches it, but for `calledOff`, which any may ask.
+// decoder's, and answered in poll(). It passes from thread to thread under the mutex, and only the thread
+// that holds it touches it, but for `calledOff`, which any may ask.
 struct CurlHttp::Exchange {
     std::string url;
     std::size_t longest = 0;
@@ -217,7 +217,7 @@ private:
             return lib.easySetopt(transfer.easy, option, value) == CURLE_OK;
         };
         constexpr long kMostRedirects = 5;
-        constexpr long kCertificatesKeptSeconds = 24 * 60 * 60;
+        constexpr long kCertificatesKeptSeconds = 24L * 60 * 60;
         constexpr const char* kProtocols = "http,https";
         return set(CURLOPT_URL, exchange.url.c_str()) && set(CURLOPT_PROTOCOLS_STR, kProtocols) &&
                set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) && set(CURLOPT_FOLLOWLOCATION, 1L) &&
@@ -396,7 +396,7 @@ void CurlHttp::unpackAll() {
         try {
             if (!exchange->calledOff.stop_requested())
                 exchange->bitmap = decode_(exchange->body, exchange->width, exchange->height,
-                                       exchange->calledOff.get_token());
+                                           exchange->calledOff.get_token());
         } catch (...) {  // too big to hold, say: then it is no picture
         }
         exchange->body = {};

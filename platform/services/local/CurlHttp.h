@@ -68,7 +68,7 @@ private:
 
     // Each thread's hold on the mutex is as short as moving a pointer or two.
     std::mutex mutex_;
-    Exchanges answered_;  // those under the mutex
+    Exchanges answered_;   // those under the mutex
     Exchanges answering_;  // poll()'s own, swapped with answered_ so that neither grows in a frame
     std::deque<std::shared_ptr<Exchange>> toUnpack_;
     Exchange* unpacking_ = nullptr;

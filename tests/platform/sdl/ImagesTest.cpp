@@ -93,8 +93,8 @@ TEST(Images, AFetchedPictureIsSizedAsItsDecoderReadsItAndShrunkToItsPlace) {
     }
 }
 
-// A fetched picture costs its pixels and no more: its texts are passed over, however many there are and however
-// far they inflate, and so is a repeated scan.
+// A fetched picture costs its pixels and no more: its texts are passed over, however many there are and
+// however far they inflate, and so is a repeated scan.
 TEST(Images, AFetchedPictureCostsItsPixelsAndNoMore) {
     constexpr std::size_t kMegabyte = std::size_t{1} << 20U;
     const std::string flood = pngWithTexts(16, 200, kMegabyte);

@@ -18,8 +18,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kLongestText = std::size_t{64} << 10U;
 
-// The certificates and keys that the build makes for the tests' servers, each signed by itself: `loopback` for
-// 127.0.0.1, `elsewhere` for another name.
+// The certificates and keys that the build makes for the tests' servers, each signed by itself: `loopback`
+// for 127.0.0.1, `elsewhere` for another name.
 std::string certificate(const std::string& name) {
     return std::string(TIMBERKIN_TEST_CERTIFICATES "/") + name + ".pem";
 }
@@ -31,12 +31,13 @@ std::string key(const std::string& name) {
 class Served {
 public:
     explicit Served(const std::string& name = "")
-        : server_(name.empty() ? std::make_unique<httplib::Server>()
-                               : std::make_unique<httplib::SSLServer>(certificate(name).c_str(),
-                                                                      key(name).c_str())),
+        : server_(name.empty()
+                      ? std::make_unique<httplib::Server>()
+                      : std::make_unique<httplib::SSLServer>(certificate(name).c_str(), key(name).c_str())),
           scheme_(name.empty() ? "http" : "https") {
         server_->set_keep_alive_max_count(1);  // so that it stops at once
-        server_->Get("/text", [](const auto&, auto& response) { response.set_content("words", "text/plain"); });
+        server_->Get("/text",
+                     [](const auto&, auto& response) { response.set_content("words", "text/plain"); });
         server_->Get("/picture", [](const auto&, auto& response) {
             static const std::string picture = png(64, 64);
             response.set_content(picture, "image/png");
@@ -65,7 +66,9 @@ private:
 class Saying {
 public:
     explicit Saying(std::string reply)
-        : reply_(std::move(reply)), listener_(benchmark::listenOnLoopback(port_)), thread_([this] { serve(); }) {}
+        : reply_(std::move(reply)),
+          listener_(benchmark::listenOnLoopback(port_)),
+          thread_([this] { serve(); }) {}
     Saying(const Saying&) = delete;
     Saying& operator=(const Saying&) = delete;
     ~Saying() {
@@ -86,7 +89,8 @@ private:
             char asked[4096];
             [[maybe_unused]] const ssize_t got = recv(connection, asked, sizeof asked, 0);
             for (std::size_t sent = 0; sent < reply_.size();) {
-                const ssize_t put = send(connection, reply_.data() + sent, reply_.size() - sent, MSG_NOSIGNAL);
+                const ssize_t put =
+                    send(connection, reply_.data() + sent, reply_.size() - sent, MSG_NOSIGNAL);
                 if (put <= 0) break;
                 sent += static_cast<std::size_t>(put);
             }
@@ -155,8 +159,8 @@ TEST_F(Http, AServerIsTrustedOnlyWithACertificateForItsAddress) {
     };
     for (const Case& served : cases) {
         http.certificates = served.trusted;
-        EXPECT_EQ(text(served.server.url("/text")), served.taken ? std::optional<std::string>("words")
-                                                                 : std::nullopt)
+        EXPECT_EQ(text(served.server.url("/text")),
+                  served.taken ? std::optional<std::string>("words") : std::nullopt)
             << served.what;
     }
 }
@@ -168,6 +172,7 @@ TEST_F(Http, TheGamesThreadOnlyHandsRequestsOverAndTakesTheirAnswers) {
     http.certificates = certificate("loopback");
     const long before = readByThisThread();
     std::vector<std::unique_ptr<services::HttpRequest>> requests;
+    requests.reserve(4);
     for (int i = 0; i < 3; ++i) requests.push_back(http.get(server.url("/text"), kLongestText));
     requests.push_back(http.getPicture(server.url("/picture"), {1, 1}, {16, 16}));
     for (const auto& request : requests) answered(*request);
@@ -194,8 +199,7 @@ TEST_F(Http, ATextIsTakenUpToItsLimitAndNoFurther) {
     };
     const std::vector<Case> cases{
         {"the longest, as said", reply(length(kLongestText), kLongestText), true},
-        {"a byte more, as said", reply(length(kLongestText + 1), kLongestText + 1),
-         false},
+        {"a byte more, as said", reply(length(kLongestText + 1), kLongestText + 1), false},
         {"a byte more, unsaid", reply("", kLongestText + 1), false},
         {"a terabyte said, and a few bytes", reply(length(1'000'000'000'000), 5), false},
     };
@@ -210,19 +214,20 @@ TEST_F(Http, ATextIsTakenUpToItsLimitAndNoFurther) {
     }
 }
 
-// A decode that its request no longer waits for stops, as the decoder is asked to; so the game never waits for
-// one as it quits.
+// A decode that its request no longer waits for stops, as the decoder is asked to; so the game never waits
+// for one as it quits.
 TEST(HttpDecoding, StopsOnceNobodyWaitsForIt) {
     const Served server;
     std::atomic<bool> unpacking = false;
     std::atomic<bool> stopped = false;
-    auto http = std::make_unique<services::CurlHttp>([&](std::string_view, int, int, std::stop_token stop) {
-        unpacking = true;
-        for (const auto until = Clock::now() + 20s; !stop.stop_requested() && Clock::now() < until;)
-            std::this_thread::sleep_for(1ms);
-        stopped = stop.stop_requested();
-        return std::optional<Bitmap>();
-    });
+    auto http =
+        std::make_unique<services::CurlHttp>([&](std::string_view, int, int, const std::stop_token& stop) {
+            unpacking = true;
+            for (const auto until = Clock::now() + 20s; !stop.stop_requested() && Clock::now() < until;)
+                std::this_thread::sleep_for(1ms);
+            stopped = stop.stop_requested();
+            return std::optional<Bitmap>();
+        });
     auto request = http->getPicture(server.url("/picture"), {1, 1}, {16, 16});
     for (const auto until = Clock::now() + 20s; !unpacking && Clock::now() < until;) {
         http->poll();
