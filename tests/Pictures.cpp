@@ -25,9 +25,21 @@ sdl::Handle<SDL_Surface> filled(int width, int height) {
     return surface;
 }
 
+sdl::Handle<SDL_Surface> speckles(int side) {
+    sdl::Handle<SDL_Surface> surface = filled(side, side);
+    auto* pixels = static_cast<Uint8*>(surface->pixels);
+    std::uint32_t seed = 1;
+    for (int i = 0; i < surface->pitch * side; ++i) {
+        seed = seed * 1'664'525U + 1'013'904'223U;
+        pixels[i] = static_cast<Uint8>(seed >> 24U);
+    }
+    return surface;
+}
+
 template <class Save>
-std::string saved(int width, int height, const Save& save) {
-    const sdl::Handle<SDL_Surface> surface = filled(width, height);
+std::string saved(const sdl::Handle<SDL_Surface>& surface, const Save& save) {
+    const int width = surface->w;
+    const int height = surface->h;
     std::string bytes(std::size_t{8} * width * height + 4096, '\0');
     SDL_RWops* stream = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
     const bool done = stream && save(surface.get(), stream) == 0;
@@ -77,7 +89,7 @@ std::vector<std::string> segmentsOf(const std::string& jpeg) {
 // a comment if `commentAt` gives one for the place where its text begins.
 std::string withFillByte(int side, int claimed,
                          const std::function<std::string(std::size_t)>& commentAt = nullptr) {
-    const std::string jpeg = saved(side, side, [](SDL_Surface* surface, SDL_RWops* stream) {
+    const std::string jpeg = saved(filled(side, side), [](SDL_Surface* surface, SDL_RWops* stream) {
         return IMG_SaveJPG_RW(surface, stream, 0, 90);
     });
     std::string frame;
@@ -100,8 +112,14 @@ std::string withFillByte(int side, int claimed,
 }  // namespace
 
 std::string png(int width, int height) {
-    return saved(width, height,
+    return saved(filled(width, height),
                  [](SDL_Surface* surface, SDL_RWops* stream) { return IMG_SavePNG_RW(surface, stream, 0); });
+}
+
+std::string speckled(int side, bool jpeg) {
+    return saved(speckles(side), [jpeg](SDL_Surface* surface, SDL_RWops* stream) {
+        return jpeg ? IMG_SaveJPG_RW(surface, stream, 0, 90) : IMG_SavePNG_RW(surface, stream, 0);
+    });
 }
 
 std::string progressiveJpeg(int side, int scans) {

@@ -10,6 +10,9 @@ namespace timberkin {
 // A PNG of one colour.
 std::string png(int width, int height);
 
+// A picture of random pixels, which takes as long to unpack as a photograph: a PNG, or a JPEG.
+std::string speckled(int side, bool jpeg);
+
 // A JPEG of one colour whose frame header follows a fill byte, which the format allows before any marker.
 std::string jpegWithFillByte(int side);
 

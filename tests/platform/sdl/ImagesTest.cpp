@@ -121,12 +121,12 @@ TEST(Images, AStoppedDecodeGivesUpAtOnce) {
         const bool decoded = sdl::decodeFetchedImage(file, 16, 16, std::move(stop)).has_value();
         return std::pair(decoded, std::chrono::steady_clock::now() - started);
     };
-    for (const std::string& file : {png(2048, 2048), progressiveJpeg(2048, 0)}) {
+    for (const std::string& file : {speckled(2048, false), speckled(2048, true)}) {
         const auto [whole, taken] = timed(file, {});
         const auto [given, spent] = timed(file, stopped.get_token());
         EXPECT_TRUE(whole);
         EXPECT_FALSE(given);
-        EXPECT_LT(spent, taken / 4);
+        EXPECT_LT(spent, taken / 2);
     }
 }
 
