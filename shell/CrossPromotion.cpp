@@ -154,8 +154,8 @@ void LoadCp::OpenLink() {
     log("link is " + link.value_or(""));
     if (!link) return;
     if (const std::string address = trimmed(*link); maySafelyOpen(address)) {
-        // The clock's real time runs on while the game is in the background, as it is while the browser is
-        // up.
+        // Real time goes on counting while the game is in the background, behind the browser that the link
+        // opened, so a child back from it after a while may open it again at once.
         const double now = world().clock().realTime;
         if (openedAt_ && now - *openedAt_ < kReopenAfterSeconds) return;
         openedAt_ = now;
