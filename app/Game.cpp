@@ -26,7 +26,7 @@ Game::Game(const Host& host, content::FileReader files, std::uint32_t seed)
     : host_(host),
       library_(std::move(files), allComponents()),
       world_(host, library_),
-      services_(world_, sdl::decodeFetchedImage) {
+      services_(world_, sdl::decodeFetchedImage, sdl::leaveThread) {
     world_.seed(seed);
     world_.loadScene(0);
     world_.finishLoading();

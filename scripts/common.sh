@@ -9,7 +9,8 @@ game_packages=(
     librsvg2-bin pngquant fonts-sil-andika
 )
 test_packages=(
-    libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xauth xdotool x11-utils openbox faketime desktop-file-utils appstream
+    libgtest-dev libgmock-dev libcpp-httplib-dev libssl-dev openssl zlib1g-dev
+    xvfb xauth xdotool x11-utils openbox faketime desktop-file-utils appstream
 )
 
 # Installs those of the given Debian packages that are missing.

@@ -12,8 +12,13 @@ namespace {
 constexpr int kMostEntries = 100;
 constexpr std::size_t kLongestText = std::size_t{64} << 10U;  // a status or a link
 
-// The size that the menu's tiles are drawn at, and so the most that a fetched picture needs to be.
+// The size that the menu's tiles are drawn at, and the most pixels that a fetched picture needs for it: as
+// many as a shipped picture of that size has.
 constexpr Vec2 kTileSize{1.2f, 1.2f};
+constexpr Vec2 kTilePixels{192, 192};
+
+// A tap opens the link; more taps straight after it, as a small child makes, don't open it again.
+constexpr double kReopenAfterSeconds = 2;
 
 // Both leave `field` alone if the request fails. A text too long to be a status or a link fails too.
 template <class Text>
@@ -27,7 +32,7 @@ Routine fetchText(const World& world, const std::string& url, Text& field) {
 }
 
 Routine fetchPicture(const std::string& url, std::shared_ptr<const Picture>& field) {
-    const auto request = services::Services::current().http.getPicture(url, kTileSize);
+    const auto request = services::Services::current().http.getPicture(url, kTileSize, kTilePixels);
     while (!request->done()) co_await nextFrame();
     if (auto picture = request->picture()) field = std::move(picture);
 }
@@ -85,7 +90,10 @@ Routine cpManager::GetShowStatus() {
 }
 
 Routine cpManager::GetTexture() {
-    for (Links& entry : _links) co_await fetchPicture(entry.ImageUrl, entry.CpTexture);
+    for (Links& entry : _links) {
+        co_await fetchPicture(entry.ImageUrl, entry.CpTexture);
+        entry.pictureTried = true;
+    }
 }
 
 Routine cpManager::GetText() {
@@ -113,7 +121,13 @@ void LoadCp::onStart() {
     if (!entry()->Link) startRoutine(GetTextOnline());
 }
 
+// The catalogue's request comes first; the tile asks again only if that brought nothing.
 Routine LoadCp::GetTextureOnline() {
+    while (!entry()->pictureTried) co_await nextFrame();
+    if (entry()->CpTexture) {
+        showPicture();
+        co_return;
+    }
     std::shared_ptr<const Picture> fetched;
     co_await fetchPicture(entry()->ImageUrl, fetched);
     if (!fetched) co_return;
@@ -140,6 +154,11 @@ void LoadCp::OpenLink() {
     log("link is " + link.value_or(""));
     if (!link) return;
     if (const std::string address = trimmed(*link); maySafelyOpen(address)) {
+        // Real time goes on counting while the game is in the background, behind the browser that the link
+        // opened, so a child back from it after a while may open it again at once.
+        const double now = world().clock().realTime;
+        if (openedAt_ && now - *openedAt_ < kReopenAfterSeconds) return;
+        openedAt_ = now;
         world().openUrl(address);
     } else {
         log("That link is not a web or store address, so it stays closed");

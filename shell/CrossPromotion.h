@@ -20,6 +20,7 @@ struct Links {
     std::optional<std::string> Link;  // unset is not the same as empty
     std::string shouldShow;           // the body of statusUrl; tiles show whatever it says
     std::shared_ptr<const Picture> CpTexture;
+    bool pictureTried = false;  // the catalogue's request for it has ended, whatever it brought
 };
 
 // The catalogue. It fetches every entry's status, picture and link once, when it starts.
@@ -38,7 +39,7 @@ private:
     Routine GetText();
 };
 
-// One tile. It fetches for itself what the catalogue doesn't have yet.
+// One tile. It fetches for itself what the catalogue hasn't brought.
 class LoadCp : public Component {
 public:
     LoadCp() { addStep("OpenLink", &LoadCp::OpenLink); }
@@ -57,6 +58,7 @@ private:
     int CpID = 0;
     Ref<UiImage> YourRawImage;
     std::shared_ptr<const Picture> shown_;  // the entry may be given a newer one meanwhile
+    std::optional<double> openedAt_;        // in the clock's real time
 };
 
 // Brings up a promotion panel.

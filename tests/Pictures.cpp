@@ -1,10 +1,13 @@
 #include "tests/Pictures.h"
 
+#include <cstdio>  // before libjpeg's header, which needs it
 #include <functional>
 #include <stdexcept>
 #include <vector>
 
 #include <SDL_image.h>
+#include <jpeglib.h>
+#include <zlib.h>
 
 #include "platform/sdl/Handles.h"
 
@@ -22,9 +25,21 @@ sdl::Handle<SDL_Surface> filled(int width, int height) {
     return surface;
 }
 
+sdl::Handle<SDL_Surface> speckles(int side) {
+    sdl::Handle<SDL_Surface> surface = filled(side, side);
+    auto* pixels = static_cast<Uint8*>(surface->pixels);
+    std::uint32_t seed = 1;
+    for (int i = 0; i < surface->pitch * side; ++i) {
+        seed = seed * 1'664'525U + 1'013'904'223U;
+        pixels[i] = static_cast<Uint8>(seed >> 24U);
+    }
+    return surface;
+}
+
 template <class Save>
-std::string saved(int width, int height, const Save& save) {
-    const sdl::Handle<SDL_Surface> surface = filled(width, height);
+std::string saved(const sdl::Handle<SDL_Surface>& surface, const Save& save) {
+    const int width = surface->w;
+    const int height = surface->h;
     std::string bytes(std::size_t{8} * width * height + 4096, '\0');
     SDL_RWops* stream = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
     const bool done = stream && save(surface.get(), stream) == 0;
@@ -36,6 +51,24 @@ std::string saved(int width, int height, const Save& save) {
 
 std::string bigEndian(std::size_t value) {
     return {static_cast<char>(value >> 8U), static_cast<char>(value & 0xffU)};
+}
+
+std::string bigEndian32(std::size_t value) {
+    return bigEndian(value >> 16U) + bigEndian(value & 0xffffU);
+}
+
+// A PNG's chunk, with its length and checksum.
+std::string pngChunk(const std::string& type, const std::string& data) {
+    const std::string typed = type + data;
+    const auto checksum = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), typed.size());
+    return bigEndian32(data.size()) + typed + bigEndian32(checksum);
+}
+
+// The scans of a JPEG from the last one's header to its end, which `segmentsOf` gives as one.
+std::pair<std::string, std::string> splitLastScan(const std::string& jpeg) {
+    const std::size_t at = jpeg.rfind("\xff\xda");
+    const std::size_t end = jpeg.rfind("\xff\xd9");
+    return {jpeg.substr(0, at), jpeg.substr(at, end - at)};
 }
 
 // The segments of a JPEG after its start, the last one running from the scan to the end.
@@ -56,7 +89,7 @@ std::vector<std::string> segmentsOf(const std::string& jpeg) {
 // a comment if `commentAt` gives one for the place where its text begins.
 std::string withFillByte(int side, int claimed,
                          const std::function<std::string(std::size_t)>& commentAt = nullptr) {
-    const std::string jpeg = saved(side, side, [](SDL_Surface* surface, SDL_RWops* stream) {
+    const std::string jpeg = saved(filled(side, side), [](SDL_Surface* surface, SDL_RWops* stream) {
         return IMG_SaveJPG_RW(surface, stream, 0, 90);
     });
     std::string frame;
@@ -79,8 +112,61 @@ std::string withFillByte(int side, int claimed,
 }  // namespace
 
 std::string png(int width, int height) {
-    return saved(width, height,
+    return saved(filled(width, height),
                  [](SDL_Surface* surface, SDL_RWops* stream) { return IMG_SavePNG_RW(surface, stream, 0); });
+}
+
+std::string speckled(int side, bool jpeg) {
+    return saved(speckles(side), [jpeg](SDL_Surface* surface, SDL_RWops* stream) {
+        return jpeg ? IMG_SaveJPG_RW(surface, stream, 0, 90) : IMG_SavePNG_RW(surface, stream, 0);
+    });
+}
+
+std::string progressiveJpeg(int side, int scans) {
+    jpeg_compress_struct jpeg{};
+    jpeg_error_mgr errors{};
+    jpeg.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&jpeg);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&jpeg, &out, &size);
+    jpeg.image_width = static_cast<JDIMENSION>(side);
+    jpeg.image_height = static_cast<JDIMENSION>(side);
+    jpeg.input_components = 3;
+    jpeg.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&jpeg);
+    jpeg_simple_progression(&jpeg);
+    const int made = jpeg.num_scans;
+    jpeg_start_compress(&jpeg, TRUE);
+    std::vector<JSAMPLE> row;
+    for (int x = 0; x < side; ++x) row.insert(row.end(), {90, 160, 60});
+    while (jpeg.next_scanline < jpeg.image_height) {
+        JSAMPROW rows = row.data();
+        jpeg_write_scanlines(&jpeg, &rows, 1);
+    }
+    jpeg_finish_compress(&jpeg);
+    const std::string file(reinterpret_cast<const char*>(out), size);
+    jpeg_destroy_compress(&jpeg);
+    std::free(out);  // NOLINT: libjpeg's
+    auto [before, last] = splitLastScan(file);
+    for (int scan = 0; scan < std::max(made, scans); ++scan) before += scan < made - 1 ? "" : last;
+    return before + "\xff\xd9";
+}
+
+std::string pngWithTexts(int side, int chunks, std::size_t inflated) {
+    const std::string plain = png(side, side);
+    const std::string text = "Comment" + std::string(1, '\0') + std::string(1, '\0');
+    const std::string words(inflated, 'a');
+    std::string squeezed(compressBound(words.size()), '\0');
+    uLongf length = squeezed.size();
+    compress2(reinterpret_cast<Bytef*>(squeezed.data()), &length,
+              reinterpret_cast<const Bytef*>(words.data()), words.size(), Z_BEST_COMPRESSION);
+    squeezed.resize(length);
+    const std::string chunk = pngChunk("zTXt", text + squeezed);
+    constexpr std::size_t kSignatureAndHeader = 8 + 25;
+    std::string file = plain.substr(0, kSignatureAndHeader);
+    for (int i = 0; i < chunks; ++i) file += chunk;
+    return file + plain.substr(kSignatureAndHeader);
 }
 
 std::string jpegWithFillByte(int side) {

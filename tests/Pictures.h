@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Picture files made for tests.
@@ -9,6 +10,9 @@ namespace timberkin {
 // A PNG of one colour.
 std::string png(int width, int height);
 
+// A picture of random pixels, which takes as long to unpack as a photograph: a PNG, or a JPEG.
+std::string speckled(int side, bool jpeg);
+
 // A JPEG of one colour whose frame header follows a fill byte, which the format allows before any marker.
 std::string jpegWithFillByte(int side);
 
@@ -16,5 +20,12 @@ std::string jpegWithFillByte(int side);
 // it comes a comment, with the header of a picture of 100 pixels where a reader that took the fill byte for
 // a marker would land. The decoder fills in the missing rows.
 std::string lyingJpeg(int side);
+
+// A progressive JPEG of one colour whose last scan comes again until it has `scans` scans, if it has fewer.
+std::string progressiveJpeg(int side, int scans);
+
+// A PNG of one colour with `chunks` compressed text chunks before its pixels, each of which inflates to
+// `inflated` bytes.
+std::string pngWithTexts(int side, int chunks, std::size_t inflated);
 
 }  // namespace timberkin

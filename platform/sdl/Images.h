@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stop_token>
 #include <string_view>
 
 #include "platform/engine/Assets.h"
@@ -22,8 +23,14 @@ Handle<SDL_Surface> inPictureFormat(Handle<SDL_Surface> decoded, bool premultipl
 // For blending that doesn't mix the colour of empty pixels into the edges. The surface is in kPictureFormat.
 void premultiply(SDL_Surface& surface);
 
-// For bytes from outside: only PNG and JPEG, and only of a size that is safe to unpack, as the decoder itself
-// reads it from the header before it unpacks anything. Shrunk to at most `width` by `height` pixels.
-std::optional<engine::Bitmap> decodeFetchedImage(std::string_view bytes, int width, int height);
+// For bytes from outside: only PNG and JPEG, and only of a size that is safe to unpack, as read from the
+// header before anything is unpacked. Shrunk to at most `width` by `height` pixels. It gives up, with
+// nothing, as soon as `stop` is asked for: at the next row or scan.
+std::optional<engine::Bitmap> decodeFetchedImage(std::string_view bytes, int width, int height,
+                                                 std::stop_token stop);
+
+// SDL keeps some state for each thread that calls it, such as its last error: a thread of no Worker's that
+// has called it calls this on its way out.
+void leaveThread();
 
 }  // namespace sdl

@@ -36,9 +36,10 @@ public:
     virtual std::unique_ptr<TextRequest> get(const std::string& url, std::size_t longest) = 0;
 
     // The same for a picture that is drawn over `drawnSize`, in units. It is unpacked away from the game's
-    // thread, and shrunk there to the pixels that a shipped picture of that size has, so that it costs no
-    // more to draw: the request is done once it is, and no frame waits on it.
-    virtual std::unique_ptr<PictureRequest> getPicture(const std::string& url, engine::Vec2 drawnSize) = 0;
+    // thread, and shrunk there to at most `pixels`, the most that it needs to look as sharp as a shipped
+    // picture of its size: the request is done once it is, and no frame waits on it.
+    virtual std::unique_ptr<PictureRequest> getPicture(const std::string& url, engine::Vec2 drawnSize,
+                                                       engine::Vec2 pixels) = 0;
 };
 
 }  // namespace services

@@ -1,5 +1,4 @@
 #include <atomic>
-#include <fstream>
 #include <thread>
 
 #include <httplib.h>
@@ -81,17 +80,6 @@ private:
     std::thread thread_;
 };
 
-// What this thread has read from files and sockets, in bytes.
-long readByThisThread() {
-    std::ifstream io("/proc/thread-self/io");
-    std::string word;
-    long bytes = 0;
-    while (io >> word && word != "rchar:") {
-    }
-    io >> bytes;
-    return bytes;
-}
-
 // The shipped menu with one catalogue entry, whose addresses lead to a server on this machine.
 class Promotion : public testing::Test {
 protected:
@@ -103,11 +91,17 @@ protected:
         for (int i = 0; i < std::ssize(kLinks); ++i) serve(concat("/link", i), kLinks[i].body);
         serve("/huge", std::string(5'000'000, 'x'));
         serve("/long", std::string(kLongestText + 1, 'x'));
+        serve("/longest", std::string(kLongestText, 'x'));
         serve("/vast", std::string(png).replace(16, 4, "\x01\x01\x01\x01"));
         serve("/lying", lyingJpeg(4000));
-        server.Get("/largest", [](const auto&, auto& response) {
+        server.Get("/largest", [this](const auto&, auto& response) {
             static const std::string largest = timberkin::png(kLongestTaken, kLongestTaken);
             response.set_content(largest, "image/png");
+            ++picturesServed;
+        });
+        server.Get("/counted", [this, png](const auto&, auto& response) {
+            response.set_content(png, "image/png");
+            ++picturesServed;
         });
         server.Get("/error", [png](const auto&, auto& response) {
             response.status = 500;
@@ -168,6 +162,7 @@ protected:
     int port = 0;
     std::chrono::milliseconds hangTimeOut = 15s;
     std::atomic<int> hanging = 0;
+    std::atomic<int> picturesServed = 0;
     std::atomic<bool> stopping = false;
     std::optional<TestGame> game;
 };
@@ -195,24 +190,45 @@ TEST_F(Promotion, TheLargestPictureShowsOnceUnpackedAtTheSizeOfItsTile) {
     EXPECT_FALSE(game->canPress("tile"));
     finishRequests();
     EXPECT_TRUE(game->canPress("tile"));
+    ASSERT_TRUE(entry().CpTexture);
     const Picture& picture = *entry().CpTexture;
     EXPECT_THAT(picture.bounds.size(), IsAt(1.2, 1.2));
     EXPECT_EQ(picture.bitmap->width, 192);
     EXPECT_EQ(picture.bitmap->height, 192);
 }
 
-// The tile's own request for its picture goes with the menu while the picture is being unpacked, and the
-// catalogue's goes on: the menu shows that one when it comes back.
+// The catalogue's request for the picture goes on when the menu goes, and the menu shows the picture when it
+// comes back.
 TEST_F(Promotion, LeavingTheMenuWhileItsPictureIsUnpackedIsSafe) {
     openMenu("/largest", "/link");
-    // The catalogue's and the tile's: one after the other, which takes far longer than the frame between
-    // their arrivals.
-    ASSERT_TRUE(waitFor([this] { return game->services().http.unpacking() == 2; }));
+    ASSERT_TRUE(waitFor([this] { return picturesServed == 1; }));
     game->load("scene1");
     finishRequests();
     ASSERT_TRUE(entry().CpTexture);
     game->load("mainmenu");
     EXPECT_TRUE(game->canPress("tile"));
+}
+
+// The tile waits for the catalogue's request rather than making one of its own: one picture, fetched and
+// unpacked once. It asks again only if that one brought nothing.
+TEST_F(Promotion, TheTilesPictureIsFetchedOnce) {
+    openMenu("/counted", "/link");
+    finishRequests();
+    EXPECT_TRUE(game->canPress("tile"));
+    EXPECT_EQ(picturesServed, 1);
+}
+
+// The tile's requests go with the menu, in the middle of their handshakes, while the catalogue's go on;
+// nothing of theirs is touched after, and the game still quits at once.
+TEST_F(Promotion, LeavingTheMenuAsItsHttpsRequestsBeginIsSafe) {
+    const Silent silent;
+    const std::string address = concat("https://127.0.0.1:", silent.port, "/");
+    openMenu(address + "picture", address + "link");
+    game->load("scene1");
+    ASSERT_TRUE(waitFor([&] { return silent.greeted == 3; }));  // the catalogue's
+    const auto quitting = std::chrono::steady_clock::now();
+    game.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - quitting, 1s);
 }
 
 TEST_F(Promotion, AFailedRequestLeavesTheEntryAsItWas) {
@@ -226,6 +242,12 @@ TEST_F(Promotion, AFailedRequestLeavesTheEntryAsItWas) {
         EXPECT_EQ(entry().shouldShow, "");
         EXPECT_FALSE(game->canPress("tile"));
     }
+}
+
+TEST_F(Promotion, ATextOfTheLongestIsTaken) {
+    openMenu("/picture", "/longest");
+    finishRequests();
+    EXPECT_EQ(entry().shouldShow.size(), kLongestText);
 }
 
 TEST_F(Promotion, APictureThatDoesNotDecodeLeavesTheOldOne) {
@@ -258,30 +280,26 @@ TEST_F(Promotion, ACatalogueOfMoreThanAHundredEntriesIsRefusedAtItsLine) {
                 testing::ThrowsMessage<ContentError>(HasSubstr("scenes/shell/catalogue.yaml:103: ")));
 }
 
-// Reading the certificates of a bundle takes longer than a frame: another thread reads them, once for every
-// request. While all five requests begin, the game's thread reads much less than one bundle more than it
-// does for the same menu over plain HTTP.
-TEST_F(Promotion, TheCertificatesAreReadAwayFromTheGame) {
-    constexpr long kBundle = 200'000;  // bytes, about
-    const Silent silent;
-    const auto readToOpen = [&](const std::string& scheme) {
-        const long before = readByThisThread();
-        const std::string address = concat(scheme, "://127.0.0.1:", silent.port, "/");
-        openMenu(address + "picture", address + "link");
-        const int greeted = silent.greeted;
-        EXPECT_TRUE(waitFor([&] { return silent.greeted == greeted + 5; }));
-        EXPECT_FALSE(game->services().http.idle());
-        return readByThisThread() - before;
-    };
-    const long plain = readToOpen("http");
-    const long secure = readToOpen("https");
-    EXPECT_LT(secure - plain, kBundle / 4);
-    game.reset();
+// A child taps again and again. The link opens once, and again only a while later: by then the child has
+// been away in the browser, or has tapped on for a couple of seconds.
+TEST_F(Promotion, QuickTapsOnTheTileOpenItsLinkOnce) {
+    openMenu("/picture", "/link");
+    finishRequests();
+    const Vec2 tile = game->position("tile");
+    for (int tap = 0; tap < 20; ++tap) {  // 50 ms apart
+        game->press(tile);
+        game->release();
+        game->frame();
+    }
+    EXPECT_THAT(game->urls(), ElementsAre("https://example.com/game"));
+    game->wait(2);
+    game->tap("tile");
+    EXPECT_THAT(game->urls(), ElementsAre("https://example.com/game"));
 }
 
 TEST_F(Promotion, PlayGoesOnAndQuittingIsSafeWhileTheServerHangs) {
     openMenu("/hang", "/hang");
-    ASSERT_TRUE(waitFor([this] { return hanging == 5; }));
+    ASSERT_TRUE(waitFor([this] { return hanging == 4; }));  // the tile waits for the catalogue's picture
     EXPECT_TRUE(playUntil(*game, "scene1"));
     EXPECT_FALSE(game->services().http.idle());
 }

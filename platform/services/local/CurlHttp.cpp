@@ -1,23 +1,23 @@
 #include "platform/services/local/CurlHttp.h"
 
 #include <algorithm>
-#include <atomic>
+#include <list>
 #include <optional>
+#include <utility>
 
 #include <curl/curl.h>
 #include <dlfcn.h>
-#include <glm/common.hpp>
-
-#include "platform/content/Library.h"
-#include "platform/sdl/Worker.h"
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace services {
 namespace {
 
 // libcurl and the 26 libraries that it brings are loaded with the first request, and kept out of the global
 // scope. Each library there lengthens every symbol lookup after it, and the GL driver that opens with the
-// window looks up a great many: linked in, they cost the first picture some 15 ms. Opened later, they cost
-// about as much once, in the frame of the first request, and most runs make none.
+// window looks up a great many: linked in, they cost the first picture some 15 ms. Opened later, and on the
+// line's own thread, they cost the frames nothing, and most runs make no request.
 struct Curl {
     decltype(&curl_global_init) globalInit;
     decltype(&curl_global_cleanup) globalCleanup;
@@ -26,12 +26,12 @@ struct Curl {
     decltype(&curl_multi_add_handle) multiAdd;
     decltype(&curl_multi_remove_handle) multiRemove;
     decltype(&curl_multi_perform) multiPerform;
+    decltype(&curl_multi_poll) multiPoll;
     decltype(&curl_multi_info_read) multiInfoRead;
     decltype(&curl_easy_init) easyInit;
     decltype(&curl_easy_cleanup) easyCleanup;
     decltype(&curl_easy_setopt) easySetopt;
     decltype(&curl_easy_getinfo) easyGetinfo;
-    decltype(&curl_version_info) versionInfo;
 };
 
 // Finds functions in a library that is open: all of them, or it says that it can't.
@@ -65,296 +65,365 @@ const Curl* curl() {
         find(found.multiAdd, "curl_multi_add_handle");
         find(found.multiRemove, "curl_multi_remove_handle");
         find(found.multiPerform, "curl_multi_perform");
+        find(found.multiPoll, "curl_multi_poll");
         find(found.multiInfoRead, "curl_multi_info_read");
         find(found.easyInit, "curl_easy_init");
         find(found.easyCleanup, "curl_easy_cleanup");
         find(found.easySetopt, "curl_easy_setopt");
         find(found.easyGetinfo, "curl_easy_getinfo");
-        find(found.versionInfo, "curl_version_info");
         return find.foundAll() ? std::optional(found) : std::nullopt;
-    }();
-    return loaded ? &*loaded : nullptr;
-}
-
-// The few functions of OpenSSL that hand libcurl certificates read beforehand. OpenSSL's own types stay
-// behind pointers.
-struct Ssl {
-    void* (*storeNew)();
-    int (*storeLoadFile)(void* store, const char* file);
-    int (*storeSetFlags)(void* store, unsigned long flags);
-    void (*storeFree)(void* store);
-    void (*contextSetStore)(void* context, void* store);
-};
-
-// None unless libcurl checks certificates with OpenSSL 3, which it has opened already.
-const Ssl* ssl() {
-    static const std::optional<Ssl> loaded = []() -> std::optional<Ssl> {
-        const curl_version_info_data* version = curl()->versionInfo(CURLVERSION_NOW);
-        if (!version || !version->ssl_version ||
-            !std::string_view(version->ssl_version).starts_with("OpenSSL/3"))
-            return std::nullopt;
-        Ssl found{};
-        Finder crypto(dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD));
-        crypto(found.storeNew, "X509_STORE_new");
-        crypto(found.storeLoadFile, "X509_STORE_load_file");
-        crypto(found.storeSetFlags, "X509_STORE_set_flags");
-        crypto(found.storeFree, "X509_STORE_free");
-        Finder tls(dlopen("libssl.so.3", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD));
-        tls(found.contextSetStore, "SSL_CTX_set1_cert_store");
-        return crypto.foundAll() && tls.foundAll() ? std::optional(found) : std::nullopt;
     }();
     return loaded ? &*loaded : nullptr;
 }
 
 }  // namespace
 
-// A fetched picture on its way through the worker, which throws it away, unpacked or not, once no request
-// waits for it any more.
-struct CurlHttp::Unpacking {
-    std::string bytes;
-    int width = 0;
+// One request on its way: set up on the game's thread, carried out on the line's, its picture unpacked on the
+// decoder's, and answered in poll(). It passes from thread to thread under the mutex, and only the thread
+// that holds it touches it, but for `calledOff`, which any may ask.
+struct CurlHttp::Exchange {
+    std::string url;
+    std::size_t longest = 0;
+    long timeOutMs = 0;
+    std::string certificates;
+    std::optional<engine::Vec2> drawnSize;  // for a picture
+    int width = 0;                          // the most pixels that a picture keeps
     int height = 0;
-    std::optional<engine::Bitmap> bitmap;  // the worker's until it is done
-    std::atomic<bool> done = false;
+    std::stop_source calledOff;  // its request has gone, or the service is going
+
+    std::string body;
+    bool succeeded = false;
+    std::optional<engine::Bitmap> bitmap;
+
+    // The game's, from when poll() has answered it.
+    bool answered = false;
+    std::shared_ptr<const engine::Picture> picture;
 };
 
-// The certificates that every request checks its server against. Reading them takes longer than a frame, so
-// the worker reads them, once, while the first requests wait.
-struct CurlHttp::Certificates {
-    std::string bundle;     // the file that libcurl would read them from
-    void* store = nullptr;  // OpenSSL's, once read; null if they couldn't be: then libcurl reads them itself
-    std::atomic<bool> read = false;
-
-    Certificates() = default;
-    Certificates(const Certificates&) = delete;
-    Certificates& operator=(const Certificates&) = delete;
-    ~Certificates() {
-        if (store) ssl()->storeFree(store);
-    }
-
-    // Called by libcurl as it sets up a connection.
-    static CURLcode hand(CURL* /*easy*/, void* context, void* certificates) {
-        ssl()->contextSetStore(context, static_cast<Certificates*>(certificates)->store);
-        return CURLE_OK;
-    }
-};
-
-// One GET under way, of either kind.
-class CurlHttp::Transfer {
+// The thread on which libcurl works: it takes each request that is handed over, runs them all at once, and
+// sleeps in between until a socket or the game has something for it.
+class CurlHttp::Line {
 public:
-    Transfer(CurlHttp& http, const std::string& url, std::size_t longest)
-        : http_(http),
-          longest_(std::min(longest, http.sizeLimit)),
-          easy_(http.multi() ? curl()->easyInit() : nullptr) {
-        constexpr long kMostRedirects = 5;
-        constexpr const char* kProtocols = "http,https";
-        const bool configured =
-            easy_ && set(CURLOPT_URL, url.c_str()) && set(CURLOPT_PROTOCOLS_STR, kProtocols) &&
-            set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) && set(CURLOPT_FOLLOWLOCATION, 1L) &&
-            set(CURLOPT_MAXREDIRS, kMostRedirects) && set(CURLOPT_SSL_VERIFYPEER, 1L) &&
-            set(CURLOPT_SSL_VERIFYHOST, 2L) &&
-            set(CURLOPT_TIMEOUT_MS, static_cast<long>(http.timeOut.count())) && set(CURLOPT_NOSIGNAL, 1L) &&
-            set(CURLOPT_QUICK_EXIT, 1L) &&  // calling a request off doesn't wait for its name lookup
-            set(CURLOPT_WRITEFUNCTION, &Transfer::receive) && set(CURLOPT_WRITEDATA, this) &&
-            set(CURLOPT_PRIVATE, this);
-        if (!configured) {
-            ended_ = true;
-        } else if (http.certificates_ && !http.certificates_->read) {
-            http.waiting_.push_back(this);
-        } else {
-            begin();
+    explicit Line(CurlHttp& http) : http_(http), wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+        thread_ = std::thread([this] {
+            run();
+            if (http_.leaving_) http_.leaving_();
+        });
+    }
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+    ~Line() {
+        {
+            const std::scoped_lock lock(http_.mutex_);
+            quitting_ = true;
+        }
+        wake();
+        thread_.join();
+        if (wake_ >= 0) close(wake_);
+    }
+
+    void handOver(std::shared_ptr<Exchange> exchange) {
+        {
+            const std::scoped_lock lock(http_.mutex_);
+            handedOver_.push_back(std::move(exchange));
+        }
+        wake();
+    }
+
+    // No libcurl here: the game's thread calls it.
+    void wake() const {
+        const std::uint64_t once = 1;
+        [[maybe_unused]] const ssize_t written = write(wake_, &once, sizeof once);
+    }
+
+private:
+    struct Transfer {
+        std::shared_ptr<Exchange> exchange;
+        CURL* easy = nullptr;
+    };
+
+    void run() {
+        const Curl* lib = curl();
+        CURLM* multi = nullptr;
+        if (lib && lib->globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK) {
+            multi = lib->multiInit();
+            if (multi) serve(*lib, multi);
+            if (multi) lib->multiCleanup(multi);
+            lib->globalCleanup();
+        }
+        // Without libcurl every request fails, as soon as it comes.
+        Exchanges taken;
+        while (takeHandedOver(taken)) {
+            for (std::shared_ptr<Exchange>& exchange : taken) http_.answer(std::move(exchange));
+            taken.clear();
+            waitForWaking(nullptr, nullptr);
         }
     }
 
-    // Once the certificates have been read.
-    void begin() {
-        const Certificates* certificates = http_.certificates_.get();
-        const auto certificatesSet = [&] {
-            if (!certificates) return true;
-            if (!certificates->store) return set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
-            return set(CURLOPT_CAINFO, static_cast<const char*>(nullptr)) &&
-                   set(CURLOPT_CAPATH, static_cast<const char*>(nullptr)) &&
-                   set(CURLOPT_SSL_CTX_FUNCTION, &Certificates::hand) &&
-                   set(CURLOPT_SSL_CTX_DATA, certificates);
+    void serve(const Curl& lib, CURLM* multi) {
+        std::list<Transfer> transfers;  // which stay where they are: libcurl holds their addresses
+        Exchanges taken;
+        while (takeHandedOver(taken)) {
+            for (std::shared_ptr<Exchange>& exchange : taken) {
+                CURL* easy = lib.easyInit();
+                Transfer& transfer = transfers.emplace_back(Transfer{std::move(exchange), easy});
+                if (!easy || !begin(lib, multi, transfer)) end(lib, multi, transfer, std::nullopt);
+            }
+            taken.clear();
+            for (Transfer& transfer : transfers) {
+                if (transfer.exchange && transfer.exchange->calledOff.stop_requested())
+                    end(lib, multi, transfer, std::nullopt);
+            }
+            int running = 0;
+            lib.multiPerform(multi, &running);
+            int left = 0;
+            while (const CURLMsg* message = lib.multiInfoRead(multi, &left)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                Transfer* transfer = nullptr;
+                lib.easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+                end(lib, multi, *transfer, message->data.result);
+            }
+            transfers.remove_if([](const Transfer& transfer) { return !transfer.exchange; });
+            waitForWaking(&lib, multi);
+        }
+        for (Transfer& transfer : transfers) end(lib, multi, transfer, std::nullopt);
+    }
+
+    // False once the service is going.
+    bool takeHandedOver(Exchanges& taken) {
+        const std::scoped_lock lock(http_.mutex_);
+        std::swap(taken, handedOver_);
+        return !quitting_;
+    }
+
+    // Until a socket is ready, a transfer's time is up, or the game wakes the line.
+    void waitForWaking(const Curl* lib, CURLM* multi) const {
+        constexpr int kLongestSleepMs = 1000;
+        if (lib) {
+            curl_waitfd woken{wake_, CURL_WAIT_POLLIN, 0};
+            lib->multiPoll(multi, &woken, 1, kLongestSleepMs, nullptr);
+        } else {
+            pollfd woken{wake_, POLLIN, 0};
+            ::poll(&woken, 1, kLongestSleepMs);
+        }
+        std::uint64_t times = 0;
+        [[maybe_unused]] const ssize_t read = ::read(wake_, &times, sizeof times);
+    }
+
+    // Verification on, http and https only, redirects among them, and a time to give up.
+    static bool begin(const Curl& lib, CURLM* multi, Transfer& transfer) {
+        const Exchange& exchange = *transfer.exchange;
+        const auto set = [&](CURLoption option, auto value) {
+            return lib.easySetopt(transfer.easy, option, value) == CURLE_OK;
         };
-        ended_ = !certificatesSet() || curl()->multiAdd(http_.multi_, easy_) != CURLM_OK;
+        constexpr long kMostRedirects = 5;
+        constexpr long kCertificatesKeptSeconds = 24L * 60 * 60;
+        constexpr const char* kProtocols = "http,https";
+        return set(CURLOPT_URL, exchange.url.c_str()) && set(CURLOPT_PROTOCOLS_STR, kProtocols) &&
+               set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) && set(CURLOPT_FOLLOWLOCATION, 1L) &&
+               set(CURLOPT_MAXREDIRS, kMostRedirects) && set(CURLOPT_SSL_VERIFYPEER, 1L) &&
+               set(CURLOPT_SSL_VERIFYHOST, 2L) &&
+               (exchange.certificates.empty() || set(CURLOPT_CAINFO, exchange.certificates.c_str())) &&
+               set(CURLOPT_CA_CACHE_TIMEOUT, kCertificatesKeptSeconds) &&
+               set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(exchange.longest)) &&
+               set(CURLOPT_TIMEOUT_MS, exchange.timeOutMs) && set(CURLOPT_NOSIGNAL, 1L) &&
+               set(CURLOPT_QUICK_EXIT, 1L) &&  // calling a request off doesn't wait for its name lookup
+               set(CURLOPT_WRITEFUNCTION, &Line::receive) && set(CURLOPT_WRITEDATA, &transfer) &&
+               set(CURLOPT_PRIVATE, &transfer) && lib.multiAdd(multi, transfer.easy) == CURLM_OK;
     }
 
-    Transfer(const Transfer&) = delete;
-    Transfer& operator=(const Transfer&) = delete;
-    virtual ~Transfer() {
-        std::erase(http_.waiting_, this);
-        if (!easy_) return;
-        curl()->multiRemove(http_.multi_, easy_);
-        curl()->easyCleanup(easy_);
-    }
-
-    void end(CURLcode result) {
-        long status = 0;
-        curl()->easyGetinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
-        succeeded_ = result == CURLE_OK && status / 100 == 2;
-        ended_ = true;
-        ended();
-    }
-
-protected:
-    virtual void ended() {}
-
-    CurlHttp& http_;
-    std::size_t longest_;
-    std::string body_;
-    bool ended_ = false;
-    bool succeeded_ = false;
-
-private:
-    template <class Value>
-    bool set(CURLoption option, Value value) {
-        return curl()->easySetopt(easy_, option, value) == CURLE_OK;
+    // Sends the request's answer on its way: to the decoder if it is a picture that came.
+    void end(const Curl& lib, CURLM* multi, Transfer& transfer, std::optional<CURLcode> result) {
+        if (!transfer.exchange) return;
+        Exchange& exchange = *transfer.exchange;
+        if (transfer.easy) {
+            long status = 0;
+            lib.easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+            exchange.succeeded = result == CURLE_OK && status / 100 == 2;
+            lib.multiRemove(multi, transfer.easy);
+            lib.easyCleanup(std::exchange(transfer.easy, nullptr));
+        }
+        if (!exchange.succeeded) exchange.body = {};
+        if (exchange.succeeded && exchange.drawnSize) {
+            http_.unpack(std::move(transfer.exchange));
+        } else {
+            http_.answer(std::move(transfer.exchange));
+        }
     }
 
     // Taking less than is offered ends the request with an error.
-    static std::size_t receive(char* bytes, std::size_t /*one*/, std::size_t count, void* transfer) {
-        auto& self = *static_cast<Transfer*>(transfer);
-        if (self.body_.size() + count > self.longest_) return 0;
-        if (self.body_.empty()) {  // room for all that is said to come, so that it isn't copied as it grows
-            curl_off_t length = -1;
-            curl()->easyGetinfo(self.easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-            if (length > 0) self.body_.reserve(std::min(static_cast<std::size_t>(length), self.longest_));
+    static std::size_t receive(char* bytes, std::size_t /*one*/, std::size_t count, void* data) {
+        auto& transfer = *static_cast<Transfer*>(data);
+        std::string& body = transfer.exchange->body;
+        const std::size_t longest = transfer.exchange->longest;
+        if (body.size() + count > longest) return 0;
+        try {
+            if (body.empty()) {  // room for all that is said to come, so that it isn't copied as it grows
+                curl_off_t length = -1;
+                curl()->easyGetinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+                if (length > 0) body.reserve(std::min(static_cast<std::size_t>(length), longest));
+            }
+            body.append(bytes, count);
+        } catch (...) {  // no memory for it: then it didn't come
+            return 0;
         }
-        self.body_.append(bytes, count);
         return count;
     }
 
-    CURL* easy_;
+    CurlHttp& http_;
+    int wake_;
+    Exchanges handedOver_;  // both under the mutex
+    bool quitting_ = false;
+    std::thread thread_;
 };
 
-class CurlHttp::TextTransfer final : public TextRequest, public Transfer {
+class CurlHttp::TextTransfer final : public TextRequest {
 public:
-    using Transfer::Transfer;
+    TextTransfer(CurlHttp& http, std::shared_ptr<Exchange> exchange)
+        : http_(http), exchange_(std::move(exchange)) {}
+    TextTransfer(const TextTransfer&) = delete;
+    TextTransfer& operator=(const TextTransfer&) = delete;
+    ~TextTransfer() override { http_.callOff(*exchange_); }
 
-    bool done() const override { return ended_; }
+    bool done() const override { return exchange_->answered; }
     std::optional<std::string> text() const override {
-        return succeeded_ ? std::optional(body_) : std::nullopt;
-    }
-};
-
-// Its picture goes on to the worker, and the request is done when it comes back.
-class CurlHttp::PictureTransfer final : public PictureRequest, public Transfer {
-public:
-    PictureTransfer(CurlHttp& http, const std::string& url, engine::Vec2 drawnSize)
-        : Transfer(http, url, http.sizeLimit), drawnSize_(drawnSize) {}
-    ~PictureTransfer() override { std::erase(http_.unpacking_, this); }
-
-    bool done() const override { return ended_ && !unpacking_; }
-    std::shared_ptr<const engine::Picture> picture() const override { return picture_; }
-
-    // False while its picture is still being unpacked.
-    bool takeUnpacked() {
-        if (!unpacking_->done) return false;
-        if (std::optional<engine::Bitmap>& bitmap = unpacking_->bitmap) {
-            auto picture = std::make_shared<engine::Picture>();
-            picture->name = "fetched picture " + std::to_string(++http_.pictures_);
-            picture->bounds = engine::Area::around({0, 0}, drawnSize_);
-            picture->bitmap = std::make_shared<const engine::Bitmap>(std::move(*bitmap));
-            picture_ = std::move(picture);
-        }
-        unpacking_.reset();
-        return true;
+        return done() && exchange_->succeeded ? std::optional(exchange_->body) : std::nullopt;
     }
 
 private:
-    void ended() override {
-        if (!succeeded_) return;
-        unpacking_ = std::make_shared<Unpacking>();
-        unpacking_->bytes = std::exchange(body_, {});
-        const engine::Vec2 pixels = glm::round(drawnSize_ * content::kBakedPerUnit);
-        unpacking_->width = std::max(1, static_cast<int>(pixels.x));
-        unpacking_->height = std::max(1, static_cast<int>(pixels.y));
-        http_.worker().add([&decode = http_.decode_, weak = std::weak_ptr(unpacking_)] {
-            const std::shared_ptr<Unpacking> job = weak.lock();
-            if (!job) return;
-            try {
-                job->bitmap = decode(job->bytes, job->width, job->height);
-            } catch (...) {  // too big to hold, say: then it is no picture
-            }
-            job->bytes = {};
-            job->done = true;
-        });
-        http_.unpacking_.push_back(this);
-    }
-
-    engine::Vec2 drawnSize_;
-    std::shared_ptr<Unpacking> unpacking_;
-    std::shared_ptr<const engine::Picture> picture_;
+    CurlHttp& http_;
+    std::shared_ptr<Exchange> exchange_;
 };
 
-CurlHttp::CurlHttp(Decoder decode) : decode_(std::move(decode)) {}
+class CurlHttp::PictureTransfer final : public PictureRequest {
+public:
+    PictureTransfer(CurlHttp& http, std::shared_ptr<Exchange> exchange)
+        : http_(http), exchange_(std::move(exchange)) {}
+    PictureTransfer(const PictureTransfer&) = delete;
+    PictureTransfer& operator=(const PictureTransfer&) = delete;
+    ~PictureTransfer() override { http_.callOff(*exchange_); }
 
+    bool done() const override { return exchange_->answered; }
+    std::shared_ptr<const engine::Picture> picture() const override {
+        return done() ? exchange_->picture : nullptr;
+    }
+
+private:
+    CurlHttp& http_;
+    std::shared_ptr<Exchange> exchange_;
+};
+
+CurlHttp::CurlHttp(Decoder decode, std::function<void()> leaving)
+    : decode_(std::move(decode)), leaving_(std::move(leaving)) {}
+
+// The line goes first, since it hands pictures on to the decoder.
 CurlHttp::~CurlHttp() {
-    if (!multi_) return;
-    curl()->multiCleanup(multi_);
-    curl()->globalCleanup();
-}
-
-void* CurlHttp::multi() {
-    if (!multi_ && curl() && curl()->globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK) {
-        multi_ = curl()->multiInit();
-        if (multi_) readCertificates();
+    line_.reset();
+    {
+        const std::scoped_lock lock(mutex_);
+        quitting_ = true;
+        if (unpacking_) unpacking_->calledOff.request_stop();
     }
-    return multi_;
+    unpackingWanted_.notify_all();
+    if (decoder_.joinable()) decoder_.join();
 }
 
-// Without OpenSSL, or without a bundle, libcurl reads the certificates for each request itself.
-void CurlHttp::readCertificates() {
-    CURL* easy = curl()->easyInit();
-    const char* bundle = nullptr;
-    if (easy) curl()->easyGetinfo(easy, CURLINFO_CAINFO, &bundle);
-    if (bundle && ssl()) {
-        certificates_ = std::make_shared<Certificates>();
-        certificates_->bundle = bundle;
-        worker().add([certificates = certificates_] {
-            // The chain is checked as libcurl checks it with its own: trusting the bundle's certificates
-            // first, and any of them as the end of a chain.
-            constexpr unsigned long kTrustedFirst = 0x8000;
-            constexpr unsigned long kPartialChain = 0x80000;
-            void* store = ssl()->storeNew();
-            if (store && (ssl()->storeLoadFile(store, certificates->bundle.c_str()) != 1 ||
-                          ssl()->storeSetFlags(store, kTrustedFirst | kPartialChain) != 1)) {
-                ssl()->storeFree(std::exchange(store, nullptr));
-            }
-            certificates->store = store;
-            certificates->read = true;
-        });
-    }
-    if (easy) curl()->easyCleanup(easy);
-}
-
-sdl::Worker& CurlHttp::worker() {
-    if (!worker_) worker_ = std::make_unique<sdl::Worker>();
-    return *worker_;
+std::shared_ptr<CurlHttp::Exchange> CurlHttp::handOver(const std::string& url, std::size_t longest) {
+    auto exchange = std::make_shared<Exchange>();
+    exchange->url = url;
+    exchange->longest = std::min(longest, sizeLimit);
+    exchange->timeOutMs = static_cast<long>(timeOut.count());
+    exchange->certificates = certificates;
+    ++outstanding_;
+    if (!line_) line_ = std::make_unique<Line>(*this);
+    return exchange;
 }
 
 std::unique_ptr<TextRequest> CurlHttp::get(const std::string& url, std::size_t longest) {
-    return std::make_unique<TextTransfer>(*this, url, longest);
+    std::shared_ptr<Exchange> exchange = handOver(url, longest);
+    auto request = std::make_unique<TextTransfer>(*this, exchange);
+    line_->handOver(std::move(exchange));
+    return request;
 }
 
-std::unique_ptr<PictureRequest> CurlHttp::getPicture(const std::string& url, engine::Vec2 drawnSize) {
-    return std::make_unique<PictureTransfer>(*this, url, drawnSize);
+std::unique_ptr<PictureRequest> CurlHttp::getPicture(const std::string& url, engine::Vec2 drawnSize,
+                                                     engine::Vec2 pixels) {
+    std::shared_ptr<Exchange> exchange = handOver(url, sizeLimit);
+    exchange->drawnSize = drawnSize;
+    exchange->width = std::max(1, static_cast<int>(pixels.x));
+    exchange->height = std::max(1, static_cast<int>(pixels.y));
+    if (!decoder_.joinable()) {
+        decoder_ = std::thread([this] {
+            unpackAll();
+            if (leaving_) leaving_();
+        });
+    }
+    auto request = std::make_unique<PictureTransfer>(*this, exchange);
+    line_->handOver(std::move(exchange));
+    return request;
+}
+
+void CurlHttp::callOff(Exchange& exchange) {
+    if (exchange.answered) return;
+    exchange.calledOff.request_stop();
+    line_->wake();
+}
+
+void CurlHttp::answer(std::shared_ptr<Exchange> exchange) {
+    const std::scoped_lock lock(mutex_);
+    answered_.push_back(std::move(exchange));
+}
+
+void CurlHttp::unpack(std::shared_ptr<Exchange> exchange) {
+    {
+        const std::scoped_lock lock(mutex_);
+        toUnpack_.push_back(std::move(exchange));
+    }
+    unpackingWanted_.notify_one();
+}
+
+// A picture that no request waits for any more is let go of, unpacked or not, and one that is being unpacked
+// as the service goes stops at once.
+void CurlHttp::unpackAll() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        unpackingWanted_.wait(lock, [this] { return quitting_ || !toUnpack_.empty(); });
+        if (quitting_) return;
+        std::shared_ptr<Exchange> exchange = std::move(toUnpack_.front());
+        toUnpack_.pop_front();
+        unpacking_ = exchange.get();
+        lock.unlock();
+        try {
+            if (!exchange->calledOff.stop_requested())
+                exchange->bitmap = decode_(exchange->body, exchange->width, exchange->height,
+                                           exchange->calledOff.get_token());
+        } catch (...) {  // too big to hold, say: then it is no picture
+        }
+        exchange->body = {};
+        lock.lock();
+        unpacking_ = nullptr;
+        answered_.push_back(std::move(exchange));
+    }
 }
 
 void CurlHttp::poll() {
-    if (!multi_) return;
-    if (!waiting_.empty() && certificates_->read) {
-        for (Transfer* transfer : std::exchange(waiting_, {})) transfer->begin();
+    if (!line_) return;
+    {
+        const std::scoped_lock lock(mutex_);
+        std::swap(answering_, answered_);
     }
-    curl()->multiPerform(multi_, &underWay_);
-    int left = 0;
-    while (const CURLMsg* message = curl()->multiInfoRead(multi_, &left)) {
-        Transfer* transfer = nullptr;
-        curl()->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        if (message->msg == CURLMSG_DONE) transfer->end(message->data.result);
+    for (const std::shared_ptr<Exchange>& exchange : answering_) {
+        if (exchange->drawnSize && exchange->bitmap) {
+            auto picture = std::make_shared<engine::Picture>();
+            picture->name = "fetched picture " + std::to_string(++pictures_);
+            picture->bounds = engine::Area::around({0, 0}, *exchange->drawnSize);
+            picture->bitmap = std::make_shared<const engine::Bitmap>(std::move(*exchange->bitmap));
+            exchange->picture = std::move(picture);
+        }
+        exchange->answered = true;
+        --outstanding_;
     }
-    std::erase_if(unpacking_, [](PictureTransfer* transfer) { return transfer->takeUnpacked(); });
+    answering_.clear();
 }
 
 }  // namespace services

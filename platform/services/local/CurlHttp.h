@@ -1,68 +1,82 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <stop_token>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/services/Http.h"
 
-namespace sdl {
-class Worker;
-}
-
 namespace services {
 
-// HTTP and HTTPS on libcurl, with certificates checked. It works only inside poll(), and never waits there:
-// the certificates are read, and each picture unpacked, on a thread of its own. It must outlive its requests.
+// HTTP and HTTPS on libcurl, with certificates checked. libcurl runs on a thread of its own, where it opens,
+// shakes hands and reads certificates, and each picture is unpacked on another: the game's thread only hands
+// requests over and takes their answers back, in poll(), and never waits there. It must outlive its requests.
 class CurlHttp : public Http {
 public:
     // A picture's pixels, shrunk to at most `width` by `height` pixels; nothing if the bytes are no picture
-    // that may be unpacked.
-    using Decoder =
-        std::function<std::optional<engine::Bitmap>(std::string_view bytes, int width, int height)>;
+    // that may be unpacked, or if `stop` is asked for before it is done.
+    using Decoder = std::function<std::optional<engine::Bitmap>(std::string_view bytes, int width, int height,
+                                                                std::stop_token stop)>;
 
     std::chrono::milliseconds timeOut{15'000};
     std::size_t sizeLimit = std::size_t{4} << 20U;  // for any body
+    // A file of the certificates that servers are checked against, in place of libcurl's own file; its own
+    // folder is read as well. For a test's server.
+    std::string certificates;
 
-    explicit CurlHttp(Decoder decode);
+    // Each of the service's threads calls `leaving`, if given, on its way out: whatever the decoder calls may
+    // keep some state for each thread.
+    explicit CurlHttp(Decoder decode, std::function<void()> leaving = {});
     CurlHttp(const CurlHttp&) = delete;
     CurlHttp& operator=(const CurlHttp&) = delete;
     ~CurlHttp() override;
 
     std::unique_ptr<TextRequest> get(const std::string& url, std::size_t longest) override;
-    std::unique_ptr<PictureRequest> getPicture(const std::string& url, engine::Vec2 drawnSize) override;
+    std::unique_ptr<PictureRequest> getPicture(const std::string& url, engine::Vec2 drawnSize,
+                                               engine::Vec2 pixels) override;
 
-    // Once a frame.
+    // Once a frame: the requests that have ended since are done.
     void poll();
 
-    // No request was under way at the last poll, nor waiting to begin, nor a picture being unpacked.
-    bool idle() const { return underWay_ == 0 && waiting_.empty() && unpacking_.empty(); }
-
-    // How many of the pictures that have come are being unpacked.
-    std::size_t unpacking() const { return unpacking_.size(); }
+    // Every request has been answered, or called off and let go of.
+    bool idle() const { return outstanding_ == 0; }
 
 private:
-    class Transfer;
+    struct Exchange;
+    class Line;
     class TextTransfer;
     class PictureTransfer;
-    struct Unpacking;
-    struct Certificates;
+    using Exchanges = std::vector<std::shared_ptr<Exchange>>;
 
-    void* multi();  // made for the first request: most runs have none
-    void readCertificates();
-    sdl::Worker& worker();
+    std::shared_ptr<Exchange> handOver(const std::string& url, std::size_t longest);
+    void callOff(Exchange& exchange);
+    void answer(std::shared_ptr<Exchange> exchange);  // on either thread
+    void unpack(std::shared_ptr<Exchange> exchange);  // on the line's thread
+    void unpackAll();                                 // the decoder's thread
 
     Decoder decode_;
-    void* multi_ = nullptr;
-    int underWay_ = 0;
+    std::function<void()> leaving_;
+    int outstanding_ = 0;  // handed over, and not yet answered in poll()
     int pictures_ = 0;
-    std::shared_ptr<Certificates> certificates_;  // none if libcurl reads them itself
-    std::vector<Transfer*> waiting_;              // for the certificates
-    std::vector<PictureTransfer*> unpacking_;     // those whose picture is on the worker's thread
-    std::unique_ptr<sdl::Worker> worker_;  // started with the first picture that comes; last to be made,
-                                           // first to go
+
+    // Each thread's hold on the mutex is as short as moving a pointer or two.
+    std::mutex mutex_;
+    Exchanges answered_;   // those under the mutex
+    Exchanges answering_;  // poll()'s own, swapped with answered_ so that neither grows in a frame
+    std::deque<std::shared_ptr<Exchange>> toUnpack_;
+    Exchange* unpacking_ = nullptr;
+    bool quitting_ = false;
+    std::condition_variable unpackingWanted_;
+
+    std::unique_ptr<Line> line_;  // started with the first request
+    std::thread decoder_;         // started with the first picture that comes
 };
 
 }  // namespace services

@@ -10,11 +10,12 @@ namespace services {
 
 // The services that the game ships with. A publisher with real ad or analytics networks swaps them in here.
 struct LocalServices {
-    LocalServices(engine::World& world, CurlHttp::Decoder decode)
+    // `leaving` is what each of the HTTP service's threads does on its way out.
+    LocalServices(engine::World& world, CurlHttp::Decoder decode, std::function<void()> leaving = {})
         : mailbox(world.clock()),
           adNetwork(world, mailbox),
           analytics(world, mailbox),
-          http(std::move(decode)) {}
+          http(std::move(decode), std::move(leaving)) {}
 
     // Once a frame.
     void poll() {

@@ -1,4 +1,7 @@
+#include <chrono>
 #include <cstring>
+
+#include <sys/resource.h>
 
 #include "platform/sdl/Images.h"
 #include "tests/Pictures.h"
@@ -58,9 +61,10 @@ TEST(Images, PremultiplyingDarkensEachColourByItsCover) {
 }
 
 // A fetched picture is taken at the size that its decoder reads from its header, before it unpacks anything,
-// and shrunk to the pixels of the place where it is drawn.
+// and shrunk to the pixels of the place where it is drawn. A JPEG may have no more scans than a real one has.
 TEST(Images, AFetchedPictureIsSizedAsItsDecoderReadsItAndShrunkToItsPlace) {
     constexpr int kPlace = 192;
+    constexpr int kMostScans = 100;
     struct Case {
         const char* what;
         std::string file;
@@ -69,19 +73,60 @@ TEST(Images, AFetchedPictureIsSizedAsItsDecoderReadsItAndShrunkToItsPlace) {
     const std::vector<Case> cases{
         {"a JPEG whose size hides behind a fill byte", lyingJpeg(4000), std::nullopt},
         {"a JPEG with a fill byte that says its size", jpegWithFillByte(64), std::pair(64, 64)},
+        {"a progressive JPEG", progressiveJpeg(64, 0), std::pair(64, 64)},
+        {"a JPEG of the most scans", progressiveJpeg(64, kMostScans), std::pair(64, 64)},
+        {"a JPEG of one scan more", progressiveJpeg(64, kMostScans + 1), std::nullopt},
         {"the largest PNG taken", png(2048, 2048), std::pair(kPlace, kPlace)},
         {"a PNG too wide", png(2049, 16), std::nullopt},
         {"a PNG narrower than its place", png(100, 1000), std::pair(100, kPlace)},
+        {"a PNG with texts", pngWithTexts(16, 3, 1000), std::pair(16, 16)},
         {"not a picture", "GIF89a", std::nullopt},
     };
     for (const Case& taken : cases) {
         SCOPED_TRACE(taken.what);
-        const std::optional<Bitmap> bitmap = sdl::decodeFetchedImage(taken.file, kPlace, kPlace);
-        ASSERT_EQ(bitmap.has_value(), taken.kept.has_value());
-        if (!bitmap) continue;
+        const std::optional<Bitmap> bitmap = sdl::decodeFetchedImage(taken.file, kPlace, kPlace, {});
+        EXPECT_EQ(bitmap.has_value(), taken.kept.has_value());
+        if (!bitmap || !taken.kept) continue;
         EXPECT_EQ(std::pair(bitmap->width, bitmap->height), *taken.kept);
         ASSERT_EQ(bitmap->pixels.size(), std::size_t{4} * bitmap->width * bitmap->height);
         EXPECT_NEAR(bitmap->pixels[bitmap->pixels.size() / 2 + 1], 160, 2) << "green, as it was painted";
+    }
+}
+
+// A fetched picture costs its pixels and no more: its texts are passed over, however many there are and
+// however far they inflate, and so is a repeated scan.
+TEST(Images, AFetchedPictureCostsItsPixelsAndNoMore) {
+    constexpr std::size_t kMegabyte = std::size_t{1} << 20U;
+    const std::string flood = pngWithTexts(16, 200, kMegabyte);
+    const std::string bomb = progressiveJpeg(256, 20'000);
+    const auto peakKilobytes = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const long before = peakKilobytes();
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(sdl::decodeFetchedImage(flood, 16, 16, {}));
+    EXPECT_FALSE(sdl::decodeFetchedImage(bomb, 16, 16, {}));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    EXPECT_LT(peakKilobytes() - before, 32 * 1024) << "kilobytes more at the peak";
+}
+
+// A decode that nobody waits for any more gives up at its next row or scan, with nothing: here its first.
+TEST(Images, AStoppedDecodeGivesUpAtOnce) {
+    std::stop_source stopped;
+    stopped.request_stop();
+    const auto timed = [](const std::string& file, std::stop_token stop) {
+        const auto started = std::chrono::steady_clock::now();
+        const bool decoded = sdl::decodeFetchedImage(file, 16, 16, std::move(stop)).has_value();
+        return std::pair(decoded, std::chrono::steady_clock::now() - started);
+    };
+    for (const std::string& file : {speckled(2048, false), speckled(2048, true)}) {
+        const auto [whole, taken] = timed(file, {});
+        const auto [given, spent] = timed(file, stopped.get_token());
+        EXPECT_TRUE(whole);
+        EXPECT_FALSE(given);
+        EXPECT_LT(spent, taken / 2);
     }
 }
 
