@@ -433,6 +433,25 @@ TEST(Content, AMapOfManyKeysLoadsSoon) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
+// A component that can't be made for want of memory, as a scene near its bounds may be on a small machine.
+struct Hungry : engine::Component {
+    void configure(engine::Settings& /*settings*/) override { throw std::bad_alloc(); }
+};
+
+// Running out of memory while a scene is built names the scene's file, not only the want.
+TEST(Content, AFileThatRunsTheGameOutOfMemoryIsNamed) {
+    engine::Registry registry;
+    registry.add<Hungry>();
+    content::Library library(
+        shippedContentWith(Files{{"scenes/splash.yaml", "- include: common/camera\n- {Hungry: {}}"}}),
+        registry);
+    Recorder recorder;
+    engine::World world(recorder.host(), library);
+    EXPECT_THAT([&] { library.build("splash", world); },
+                testing::ThrowsMessage<ContentError>(
+                    HasSubstr("content/scenes/splash.yaml: the game ran out of memory while loading it")));
+}
+
 // Every value of a file shares one copy of its name; each file is read once under its one spelling, and the
 // files kept for the scenes that follow are let go once they hold more than two scenes' worth.
 TEST(Content, SceneFilesAreKeptOnceAndNotForever) {
