@@ -3,15 +3,12 @@
 #include "platform/engine/Text.h"
 
 namespace content {
-namespace {
 
 void count(const engine::Value& value, std::int64_t& values, std::int64_t& characters) {
     ++values;
     characters += static_cast<std::int64_t>(value.key.size() + value.text.size());
     for (const engine::Value& item : value.items) count(item, values, characters);
 }
-
-}  // namespace
 
 void Budget::spend(const engine::Value& at, std::int64_t values, std::int64_t characters) {
     values_ += values;

@@ -13,6 +13,9 @@ namespace content {
 inline constexpr int kMostValues = 100'000;
 inline constexpr int kMostCharacters = 1'000'000;
 
+// Adds the values in `value`, itself and all in it, and the characters of their keys and texts.
+void count(const engine::Value& value, std::int64_t& values, std::int64_t& characters);
+
 // How much text and how many values there are so far, in a file or in a whole scene. Each is counted before
 // it is made, so that going past a bound costs no more time or memory than reaching it.
 class Budget {

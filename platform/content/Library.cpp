@@ -173,12 +173,6 @@ double secondsOfOgg(const std::string& path, std::string_view bytes, const Value
 constexpr std::int64_t kMostValuesKept = 2 * std::int64_t{kMostValues};
 constexpr std::int64_t kMostCharactersKept = 2 * std::int64_t{kMostCharacters};
 
-void count(const Value& value, std::int64_t& values, std::int64_t& characters) {
-    ++values;
-    characters += static_cast<std::int64_t>(value.key.size() + value.text.size());
-    for (const Value& item : value.items) count(item, values, characters);
-}
-
 // Far longer than any shipped name, which has at most 40 characters, and short enough to show in a message.
 constexpr std::size_t kLongestName = 1000;
 
