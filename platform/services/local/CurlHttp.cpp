@@ -277,40 +277,42 @@ private:
     std::thread thread_;
 };
 
-class CurlHttp::TextTransfer final : public TextRequest {
+// A request as the game holds it: done once poll() has answered its exchange, which is called off if the
+// request goes before that.
+template <class Request>
+class CurlHttp::Held : public Request {
 public:
-    TextTransfer(CurlHttp& http, std::shared_ptr<Exchange> exchange)
-        : http_(http), exchange_(std::move(exchange)) {}
-    TextTransfer(const TextTransfer&) = delete;
-    TextTransfer& operator=(const TextTransfer&) = delete;
-    ~TextTransfer() override { http_.callOff(*exchange_); }
+    Held(CurlHttp& http, std::shared_ptr<Exchange> exchange) : http_(http), exchange_(std::move(exchange)) {}
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held() override { http_.callOff(*exchange_); }
 
     bool done() const override { return exchange_->answered; }
-    std::optional<std::string> text() const override {
-        return done() && exchange_->succeeded ? std::optional(exchange_->body) : std::nullopt;
-    }
+
+protected:
+    const Exchange& exchange() const { return *exchange_; }
 
 private:
     CurlHttp& http_;
     std::shared_ptr<Exchange> exchange_;
 };
 
-class CurlHttp::PictureTransfer final : public PictureRequest {
+class CurlHttp::TextTransfer final : public Held<TextRequest> {
 public:
-    PictureTransfer(CurlHttp& http, std::shared_ptr<Exchange> exchange)
-        : http_(http), exchange_(std::move(exchange)) {}
-    PictureTransfer(const PictureTransfer&) = delete;
-    PictureTransfer& operator=(const PictureTransfer&) = delete;
-    ~PictureTransfer() override { http_.callOff(*exchange_); }
+    using Held::Held;
 
-    bool done() const override { return exchange_->answered; }
-    std::shared_ptr<const engine::Picture> picture() const override {
-        return done() ? exchange_->picture : nullptr;
+    std::optional<std::string> text() const override {
+        return done() && exchange().succeeded ? std::optional(exchange().body) : std::nullopt;
     }
+};
 
-private:
-    CurlHttp& http_;
-    std::shared_ptr<Exchange> exchange_;
+class CurlHttp::PictureTransfer final : public Held<PictureRequest> {
+public:
+    using Held::Held;
+
+    std::shared_ptr<const engine::Picture> picture() const override {
+        return done() ? exchange().picture : nullptr;
+    }
 };
 
 CurlHttp::CurlHttp(Decoder decode, std::function<void()> leaving)

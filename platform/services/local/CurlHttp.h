@@ -51,6 +51,8 @@ public:
 private:
     struct Exchange;
     class Line;
+    template <class Request>
+    class Held;
     class TextTransfer;
     class PictureTransfer;
     using Exchanges = std::vector<std::shared_ptr<Exchange>>;
