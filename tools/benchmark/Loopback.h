@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -29,12 +30,18 @@ inline int listenOnLoopback(int& port) {
     return listener;
 }
 
-// A web server on this machine that answers every GET with the body given for its path, one at a time, and
-// closes each connection after its answer. Enough to serve a catalogue.
+// A web server on this machine that answers one connection at a time, and closes each after its answer.
 class Loopback {
 public:
-    explicit Loopback(std::map<std::string, std::string> bodies)
-        : bodies_(std::move(bodies)), listener_(listenOnLoopback(port_)), thread_([this] { serve(); }) {}
+    // What is sent back, status line and headers and all, for the path that a GET asks for. It may lie.
+    using Reply = std::function<std::string(const std::string& path)>;
+
+    explicit Loopback(Reply reply)
+        : reply_(std::move(reply)), listener_(listenOnLoopback(port_)), thread_([this] { serve(); }) {}
+
+    // Each GET answered with the body given for its path. Enough to serve a catalogue.
+    explicit Loopback(std::map<std::string, std::string> bodies) : Loopback(answering(std::move(bodies))) {}
+
     Loopback(const Loopback&) = delete;
     Loopback& operator=(const Loopback&) = delete;
     ~Loopback() {
@@ -48,6 +55,16 @@ public:
     }
 
 private:
+    static Reply answering(std::map<std::string, std::string> bodies) {
+        return [bodies = std::move(bodies)](const std::string& path) {
+            const auto found = bodies.find(path);
+            const std::string body = found == bodies.end() ? "" : found->second;
+            return std::string(found == bodies.end() ? "HTTP/1.1 404 Not Found" : "HTTP/1.1 200 OK") +
+                   "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                   body;
+        };
+    }
+
     void serve() {
         constexpr int kPatienceMs = 20;
         while (!stopping_) {
@@ -69,11 +86,7 @@ private:
             request.append(bytes, static_cast<std::size_t>(got));
         }
         const std::size_t from = request.find(' ') + 1;
-        const auto found = bodies_.find(request.substr(from, request.find(' ', from) - from));
-        const std::string body = found == bodies_.end() ? "" : found->second;
-        const std::string reply =
-            std::string(found == bodies_.end() ? "HTTP/1.1 404 Not Found" : "HTTP/1.1 200 OK") +
-            "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        const std::string reply = reply_(request.substr(from, request.find(' ', from) - from));
         for (std::size_t sent = 0; sent < reply.size();) {
             const ssize_t put = send(connection, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
             if (put <= 0) return;
@@ -81,7 +94,7 @@ private:
         }
     }
 
-    std::map<std::string, std::string> bodies_;
+    Reply reply_;
     int port_ = 0;  // before the listener, which sets it
     int listener_ = -1;
     std::atomic<bool> stopping_ = false;

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include "platform/sdl/Images.h"
+#include "platform/sdl/Worker.h"
 #include "platform/services/local/CurlHttp.h"
 #include "tests/Pictures.h"
 #include "tests/TestGame.h"
@@ -59,49 +60,6 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::string scheme_;
     int port_ = 0;
-    std::thread thread_;
-};
-
-// A server on this machine that says the same bytes to every connection, whatever was asked: it may lie.
-class Saying {
-public:
-    explicit Saying(std::string reply)
-        : reply_(std::move(reply)),
-          listener_(benchmark::listenOnLoopback(port_)),
-          thread_([this] { serve(); }) {}
-    Saying(const Saying&) = delete;
-    Saying& operator=(const Saying&) = delete;
-    ~Saying() {
-        stopping_ = true;
-        thread_.join();
-        close(listener_);
-    }
-
-    std::string url() const { return concat("http://127.0.0.1:", port_, "/"); }
-
-private:
-    void serve() const {
-        while (!stopping_) {
-            pollfd waiting{listener_, POLLIN, 0};
-            if (::poll(&waiting, 1, 10) <= 0) continue;
-            const int connection = accept(listener_, nullptr, nullptr);
-            if (connection < 0) continue;
-            char asked[4096];
-            [[maybe_unused]] const ssize_t got = recv(connection, asked, sizeof asked, 0);
-            for (std::size_t sent = 0; sent < reply_.size();) {
-                const ssize_t put =
-                    send(connection, reply_.data() + sent, reply_.size() - sent, MSG_NOSIGNAL);
-                if (put <= 0) break;
-                sent += static_cast<std::size_t>(put);
-            }
-            close(connection);
-        }
-    }
-
-    std::string reply_;
-    int port_ = 0;  // before the listener, which sets it
-    int listener_ = -1;
-    std::atomic<bool> stopping_ = false;
     std::thread thread_;
 };
 
@@ -204,9 +162,9 @@ TEST_F(Http, ATextIsTakenUpToItsLimitAndNoFurther) {
         {"a terabyte said, and a few bytes", reply(length(1'000'000'000'000), 5), false},
     };
     for (const Case& said : cases) {
-        const Saying server(said.reply);
+        const benchmark::Loopback server([&](const std::string&) { return said.reply; });
         std::optional<std::string> body;
-        EXPECT_NO_THROW(body = text(server.url()));
+        EXPECT_NO_THROW(body = text(server.url("/")));
         EXPECT_EQ(body.has_value(), said.taken) << said.what;
         if (body) {
             EXPECT_EQ(body->size(), kLongestText);
