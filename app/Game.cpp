@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "platform/sdl/Images.h"
+#include "platform/sdl/Worker.h"
 #include "scenes/Scenes.h"
 #include "shell/GameManager.h"
 #include "shell/Shell.h"

@@ -283,8 +283,4 @@ std::optional<engine::Bitmap> decodeFetchedImage(std::string_view bytes, int wid
     return engine::Bitmap{rgba->w, rgba->h, {pixels, pixels + std::ptrdiff_t{rgba->pitch} * rgba->h}};
 }
 
-void leaveThread() {
-    SDL_TLSCleanup();
-}
-
 }  // namespace sdl

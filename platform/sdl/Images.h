@@ -29,8 +29,4 @@ void premultiply(SDL_Surface& surface);
 std::optional<engine::Bitmap> decodeFetchedImage(std::string_view bytes, int width, int height,
                                                  std::stop_token stop);
 
-// SDL keeps some state for each thread that calls it, such as its last error: a thread of no Worker's that
-// has called it calls this on its way out.
-void leaveThread();
-
 }  // namespace sdl

@@ -4,11 +4,15 @@
 
 namespace sdl {
 
+void leaveThread() {
+    SDL_TLSCleanup();
+}
+
 Worker::Worker(std::size_t threads) {
     for (std::size_t i = 0; i < threads; ++i) {
         threads_.emplace_back([this] {
             work();
-            SDL_TLSCleanup();  // SDL keeps a thread's last error until the thread says that it is done
+            leaveThread();
         });
     }
 }

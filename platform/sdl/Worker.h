@@ -9,9 +9,12 @@
 
 namespace sdl {
 
+// SDL keeps some state for each thread that calls it, such as its last error, until the thread says that it
+// is done: each of a Worker's threads calls this on its way out, and so must any other that has called SDL.
+void leaveThread();
+
 // Threads of its own that run jobs in the order given, as many at once as it has threads: for work that
-// would hold up a frame. SDL keeps some state for each thread that calls it, and each thread lets go of
-// that on its way out.
+// would hold up a frame. Each thread lets go of SDL's state for it on its way out.
 class Worker {
 public:
     using Job = std::function<void()>;
