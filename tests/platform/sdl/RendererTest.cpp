@@ -75,7 +75,8 @@ Uint32 offscreenVideo() {
 // A window's renderer, drawing the frames of a game as the window does.
 class Frames {
 public:
-    Frames() : renderer_(*window_, shippedContent(), false) {}
+    explicit Frames(content::FileReader files = shippedContent())
+        : renderer_(*window_, std::move(files), false) {}
 
     void draw(const World& world) { renderer_.draw(world); }
 
@@ -256,7 +257,7 @@ TEST(Renderer, WhatAScenesPlayGrowsPastItsBoundsIsAFaultOfTheScene) {
     const std::string belt = shippedScene("scene4");
     const std::string menuOfGrowingSprites =
         shippedScene("scene1") + repeated(
-                                     "\n- {name: grown N, scale: 0.001, Sprite: {picture: shell/menu}, "
+                                     "\n- {name: grown N, scale: 0.001, Sprite: {picture: shell/menu, alpha: 0.99}, "
                                      "ScaleBtnEffect: {}}",
                                      1900);
     // Still sprites out of sight bring the bucket game near the sprites that a scene may keep.
@@ -297,7 +298,7 @@ TEST(Renderer, WhatAScenesPlayGrowsPastItsBoundsIsAFaultOfTheScene) {
     for (const Case& taken : cases) {
         SCOPED_TRACE(taken.what);
         TestGame game(taken.files);
-        Frames frames;
+        Frames frames(shippedContentWith(taken.files));
         game.load(taken.scene);
         const long before = peakKilobytes();
         const auto started = std::chrono::steady_clock::now();
