@@ -54,7 +54,7 @@ void DrawList::repeat(std::int64_t count) {
 }
 
 void DrawList::fail(const std::string& cause) const {
-    throw world_.faultIn(drawing_, concat("with ", World::named(drawing_), ", ", cause));
+    throw world_->faultIn(drawing_, concat("with ", World::named(drawing_), ", ", cause));
 }
 
 double stagesCovered(const Area& box, const glm::mat4& toWorld) {

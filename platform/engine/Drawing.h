@@ -25,7 +25,7 @@ struct Quad {
 // that would take it past is a ContentError that names the scene and the drawable, before it costs anything.
 class DrawList {
 public:
-    explicit DrawList(const World& world) : world_(world) {}
+    explicit DrawList(const World& world) : world_(&world) {}
 
     // The drawable whose quads come next.
     void drawing(const Drawable& drawable) { drawing_ = &drawable; }
@@ -42,7 +42,7 @@ public:
 private:
     [[noreturn]] void fail(const std::string& cause) const;
 
-    const World& world_;
+    const World* world_;
     const Drawable* drawing_ = nullptr;
     std::int64_t repeats_ = 0;
     double stages_ = 0;

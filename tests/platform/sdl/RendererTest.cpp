@@ -239,27 +239,23 @@ std::string repeated(const std::string& line, int times) {
     return lines;
 }
 
-// What a scene draws and keeps may grow as it plays, past what it may have as it is set up: a frame shows
-// an animation's frame in place of a tiled sprite's much bigger picture, sprites grow, clones come and stay.
-// The frame that would take the scene past one of its bounds is a fault that names the scene, the object and
-// its line, within a few frames and in little memory. Before, the belt with a frame a hundredth of its
-// picture's size took 400 MB and a third of a second a frame; grown, these sprites took two seconds a frame;
-// and the bucket game's copies piled up for as long as it ran. Where they fall out of sight and go, it plays
-// on. A frame is drawn in every ten.
-TEST(Renderer, WhatAScenesPlayGrowsPastItsBoundsIsAFaultOfTheScene) {
-    struct Case {
-        std::string what;
-        Files files;
-        std::string scene;
-        double seconds;     // of play at most
-        std::string fault;  // none if it plays on for all those seconds
-    };
+// A scene that grows past its bounds as it plays, and one like it that doesn't.
+struct Runaway {
+    std::string what;
+    Files files;
+    std::string scene;
+    double seconds;     // of play at most
+    std::string fault;  // none if it plays on for all those seconds
+};
+
+std::vector<Runaway> runaways() {
     const std::string belt = shippedScene("scene4");
     const std::string menuOfGrowingSprites =
-        shippedScene("scene1") + repeated(
-                                     "\n- {name: grown N, scale: 0.001, Sprite: {picture: shell/menu, alpha: 0.99}, "
-                                     "ScaleBtnEffect: {}}",
-                                     1900);
+        shippedScene("scene1") +
+        repeated(
+            "\n- {name: grown N, scale: 0.001, Sprite: {picture: shell/menu, alpha: 0.99}, "
+            "ScaleBtnEffect: {}}",
+            1900);
     // Still sprites out of sight bring the bucket game near the sprites that a scene may keep.
     const std::string bucket =
         shippedScene("scene14") + repeated("\n- {at: [0, 50], Sprite: {picture: common/arrow}}", 1960);
@@ -268,7 +264,7 @@ TEST(Renderer, WhatAScenesPlayGrowsPastItsBoundsIsAFaultOfTheScene) {
         "|" + std::to_string(lineOf(bucket, "name: item2", "Sprite:")) +
         R"re(): in scene "scene14", with "item[12]\(Clone\)", the scene keeps more than 2000 )re"
         "sprites and UI images";
-    const std::vector<Case> cases{
+    return {
         {"a tiny frame",
          {{"scenes/scene4.yaml", replaced(belt, "frames: [sawmill/belt/frame1,",
                                           "playOnStart: true\n    frames: [sawmill/belt/tiny,")},
@@ -292,10 +288,20 @@ TEST(Renderer, WhatAScenesPlayGrowsPastItsBoundsIsAFaultOfTheScene) {
          copies},
         {"copies that fall", {{"scenes/scene14.yaml", bucket}}, "scene14", 60, ""},
     };
+}
+
+// What a scene draws and keeps may grow as it plays, past what it may have as it is set up: a frame shows
+// an animation's frame in place of a tiled sprite's much bigger picture, sprites grow, clones come and stay.
+// The frame that would take the scene past one of its bounds is a fault that names the scene, the object and
+// its line, within a few frames and in little memory. Before, the belt with a frame a hundredth of its
+// picture's size took 200 MB more; grown, these sprites took about a second a frame; and the bucket game's
+// copies piled up for as long as it ran. Where they fall out of sight and go, it plays on. A frame is drawn
+// in every ten.
+TEST(Renderer, WhatAScenesPlayGrowsPastItsBoundsIsAFaultOfTheScene) {
     constexpr auto kTimeAtMost = std::chrono::seconds(15);
     constexpr long kKilobytesAtMost = 100 * 1024;
     constexpr int kFramesADrawing = 10;
-    for (const Case& taken : cases) {
+    for (const Runaway& taken : runaways()) {
         SCOPED_TRACE(taken.what);
         TestGame game(taken.files);
         Frames frames(shippedContentWith(taken.files));
@@ -320,7 +326,6 @@ TEST(Renderer, WhatAScenesPlayGrowsPastItsBoundsIsAFaultOfTheScene) {
         } else {
             EXPECT_THAT(fault, testing::MatchesRegex(taken.fault));
         }
-        game.errors();
     }
 }
 
