@@ -299,7 +299,7 @@ std::vector<Runaway> runaways() {
 // in every ten.
 TEST(Renderer, WhatAScenesPlayGrowsPastItsBoundsIsAFaultOfTheScene) {
     constexpr auto kTimeAtMost = std::chrono::seconds(15);
-    constexpr long kKilobytesAtMost = 100 * 1024;
+    constexpr long kKilobytesAtMost = 100L * 1024;
     constexpr int kFramesADrawing = 10;
     for (const Runaway& taken : runaways()) {
         SCOPED_TRACE(taken.what);
