@@ -19,9 +19,9 @@ struct Strip {
 };
 
 // How many strips stripsOver() makes, without making them.
-std::int64_t stripsAlong(float low, float high, float tile, float offset) {
+double stripsAlong(float low, float high, float tile, float offset) {
     const float last = offset - std::floor(offset) + (high - low) / tile - 1e-4f;
-    return last > 0 ? static_cast<std::int64_t>(std::min(std::ceil(static_cast<double>(last)), 1e15)) : 0;
+    return last > 0 ? std::ceil(static_cast<double>(last)) : 0;
 }
 
 std::vector<Strip> stripsOver(float low, float high, float tile, float offset) {
@@ -96,9 +96,10 @@ void Sprite::draw(DrawList& list, const glm::mat4& view) const {
     const Vec2 tile = picture()->bounds.size();
     const Vec2 offset = world().textureOffset(picture());
     // A frame much smaller than the sprite's own picture repeats that much more often.
-    const std::int64_t repeats = stripsAlong(box.lowY, box.highY, tile.y, offset.y) *
-                                 stripsAlong(box.lowX, box.highX, tile.x, offset.x);
-    if (repeats > 1) list.repeat(repeats);
+    constexpr double kCountedAtMost = 1e15;  // past any bound, and short of an overflow
+    const double repeats = stripsAlong(box.lowY, box.highY, tile.y, offset.y) *
+                           stripsAlong(box.lowX, box.highX, tile.x, offset.x);
+    if (repeats > 1) list.repeat(static_cast<std::int64_t>(std::min(repeats, kCountedAtMost)));
     for (const Strip& row : stripsOver(box.lowY, box.highY, tile.y, offset.y)) {
         for (const Strip& column : stripsOver(box.lowX, box.highX, tile.x, offset.x)) {
             list.add(*picture(), toScreen, {column.from, column.to, row.from, row.to}, colour,
