@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
         play(options);
         return 0;
     } catch (const std::bad_alloc&) {
-        // Running out while a file is loaded is a content fault that names the file: this is during play.
+        // Running out while a file is loaded, or in a frame, is a content fault that names what was being
+        // made: this is anywhere else.
         std::cerr << "timberkin: out of memory\n";
         return 1;
     } catch (const std::exception& error) {

@@ -124,6 +124,7 @@ private:
 
     void configure(Component& component, const Value& value) {
         Settings settings(value, this);
+        component.setSource(value.source);
         bool enabled = true;
         settings.read("enabled", enabled);
         component.setEnabled(enabled);

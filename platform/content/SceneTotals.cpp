@@ -1,59 +1,38 @@
 #include "platform/content/SceneTotals.h"
 
-#include <algorithm>
-
-#include "platform/engine/FrameAnimator.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Particles.h"
-#include "platform/engine/Sprite.h"
 #include "platform/engine/Text.h"
-#include "platform/engine/Ui.h"
 
 namespace content {
 
 using engine::concat;
-
-namespace {
-
-// How much of the stage a component may draw over in a frame, as it is set up.
-double stagesOf(const engine::Component& component) {
-    if (const auto* drawable = dynamic_cast<const engine::Drawable*>(&component))
-        return drawable->stagesDrawn();
-    double most = 0;
-    if (const auto* animator = dynamic_cast<const engine::FrameAnimator*>(&component)) {
-        for (const engine::Picture* frame : animator->frames()) {
-            most = std::max(most, engine::stagesCovered(frame->bounds, component.object().worldMatrix()));
-        }
-    }
-    return most;
-}
-
-}  // namespace
+using engine::kMostParticlesInScene;
+using engine::kMostPixelsInScene;
+using engine::kMostSpritesInScene;
+using engine::kMostStagesInScene;
+using engine::kMostTilesInScene;
 
 void SceneTotals::add(const engine::Component& component, const engine::Value& at) {
-    stages_ += stagesOf(component);
+    const engine::Drawn drawn = component.drawn();
+    const engine::Kept kept = component.kept();
+    stages_ += drawn.stages;
     if (stages_ > kMostStagesInScene) {
         at.fail(concat("with this, the scene may draw over the whole stage more than ", kMostStagesInScene,
                        " times a frame"));
     }
-    if (const auto* emitter = dynamic_cast<const engine::Particles*>(&component)) {
-        particles_ += emitter->mostAlive();
-        if (particles_ > kMostParticlesInScene) {
-            at.fail(concat("with these, the scene's particles come to more than ", kMostParticlesInScene,
-                           " alive at once"));
-        }
-    } else if (const auto* tiled = dynamic_cast<const engine::TiledSprite*>(&component)) {
-        tiles_ += tiled->repeats();
-        if (tiles_ > kMostTilesInScene) {
-            at.fail(concat("with these, the scene's tiled sprites repeat their pictures more than ",
-                           kMostTilesInScene, " times"));
-        }
-    } else if (dynamic_cast<const engine::Sprite*>(&component) ||
-               dynamic_cast<const engine::UiImage*>(&component)) {
-        if (++sprites_ > kMostSpritesInScene) {
-            at.fail(concat("with this one, the scene has more than ", kMostSpritesInScene,
-                           " sprites and UI images"));
-        }
+    particles_ += kept.particles;
+    if (particles_ > kMostParticlesInScene) {
+        at.fail(concat("with these, the scene's particles come to more than ", kMostParticlesInScene,
+                       " alive at once"));
+    }
+    tiles_ += drawn.repeats;
+    if (tiles_ > kMostTilesInScene) {
+        at.fail(concat("with these, the scene's tiled sprites repeat their pictures more than ",
+                       kMostTilesInScene, " times"));
+    }
+    sprites_ += kept.sprites;
+    if (sprites_ > kMostSpritesInScene) {
+        at.fail(
+            concat("with this one, the scene has more than ", kMostSpritesInScene, " sprites and UI images"));
     }
 }
 

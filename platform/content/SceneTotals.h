@@ -9,21 +9,8 @@
 
 namespace content {
 
-// Each emitter, tiled sprite and picture has a bound of its own, and a scene of a hundred of them at their
-// bounds would still take seconds a frame, or more memory than a phone has. So a scene as a whole has bounds
-// too, at many times what the busiest shipped scenes hold: 86 sprites, 521 particles alive at once from all
-// the emitters, 74 repeats of tiled pictures, 13.4 million pixels of pictures, and quads that would cover the
-// stage 10.5 times if all were on it at once. With the menu, the software renderer draws a frame in some
-// 25 ms at the bound of sprites, particles or tiles, and in some 120 ms at the cover of the stage; the pixels
-// are as many as the biggest picture may have, 256 MB in a texture.
-inline constexpr int kMostSpritesInScene = 2000;
-inline constexpr int kMostParticlesInScene = 10'000;
-inline constexpr int kMostTilesInScene = 10'000;
-inline constexpr int kMostPixelsInScene = 8192 * 8192;
-inline constexpr int kMostStagesInScene = 100;
-
-// What a scene draws and keeps as its components are set up; each fault names the place where the scene
-// goes past a bound.
+// What a scene draws and keeps as its components are set up, against the bounds of a scene as a whole (in
+// platform/engine/Cost.h); each fault names the place where the scene goes past one.
 class SceneTotals {
 public:
     // `at` is the component's settings.

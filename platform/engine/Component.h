@@ -6,10 +6,12 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/engine/Cost.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/TweenCommand.h"
+#include "platform/engine/Value.h"
 
 namespace engine {
 
@@ -48,6 +50,16 @@ public:
 
     virtual void configure(Settings& /*settings*/) {}
     virtual void onTriggerEnter(Object& /*other*/) {}
+
+    // What it keeps alive and may draw, counted against what a scene may hold as a whole: when it is set
+    // up, and what it keeps again in every frame. Each kind answers for itself.
+    virtual Kept kept() const { return {}; }
+    virtual Drawn drawn() const { return {}; }
+
+    // Where a scene file sets it up, if one does: a fault that it causes in play names that line. A copy on
+    // a clone keeps the line of the component that it copies.
+    const Source& source() const { return source_; }
+    void setSource(Source source) { source_ = std::move(source); }
 
 protected:
     virtual void onCreate() {}
@@ -110,6 +122,7 @@ private:
     void refresh();
 
     Object* object_ = nullptr;
+    Source source_;
     bool enabled_ = true;
     bool awake_ = false;
     bool running_ = false;

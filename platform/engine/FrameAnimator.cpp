@@ -1,5 +1,8 @@
 #include "platform/engine/FrameAnimator.h"
 
+#include <algorithm>
+
+#include "platform/engine/Drawing.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/World.h"
@@ -13,6 +16,14 @@ void FrameAnimator::configure(Settings& settings) {
     settings.read("playOnStart", playOnStart_);
     if (frames_.empty() || fps_ <= 0) settings.fail("an animation needs frames, and fps above 0");
     if (!object().find<Sprite>()) settings.fail("an animation needs a Sprite on its object");
+}
+
+Drawn FrameAnimator::drawn() const {
+    double most = 0;
+    for (const Picture* frame : frames_) {
+        most = std::max(most, stagesCovered(frame->bounds, object().worldMatrix()));
+    }
+    return {.stages = most};
 }
 
 void FrameAnimator::play() {

@@ -22,6 +22,9 @@ public:
 
     void configure(Settings& settings) override;
 
+    // Its biggest frame, over the sprite.
+    Drawn drawn() const override;
+
 private:
     void onStart() override;
     void onUpdate() override;

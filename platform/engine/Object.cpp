@@ -115,7 +115,13 @@ Object& Object::clone(Vec2 point) const {
     Object& copy = world_.create(name_ + "(Clone)");
     copy.tag = tag;
     copy.local_ = {{point, 0}, Vec3(0), local_.scale};
-    for (const Component* component : components()) component->copyTo(copy);
+    for (const Component* component : components()) {
+        const std::size_t before = copy.components_.size();
+        component->copyTo(copy);
+        for (std::size_t i = before; i < copy.components_.size(); ++i) {
+            copy.components_[i]->setSource(component->source());
+        }
+    }
     copy.wake();
     return copy;
 }

@@ -57,14 +57,18 @@ int Particles::mostAlive() const {
     return std::min(alive, kMostParticles);  // as many as it ever keeps
 }
 
-double Particles::stagesDrawn() const {
+Kept Particles::kept() const {
+    return {.particles = std::max<std::int64_t>(mostAlive(), std::ssize(flying_))};
+}
+
+Drawn Particles::drawn() const {
     const float grown =
         std::max(std::abs(size_.low), std::abs(size_.high)) * std::max(1.0f, std::abs(endSize_));
     // Particles fly in the world, apart from their emitter's scale.
     const glm::mat4 toWorld = glm::scale(glm::mat4(1), Vec3(grown, grown, 1));
     double most = 0;
     for (const Picture* picture : pictures_) most = std::max(most, stagesCovered(picture->bounds, toWorld));
-    return most * mostAlive();
+    return {.stages = most * mostAlive()};
 }
 
 void Particles::play() {

@@ -25,7 +25,9 @@ public:
     // life.
     int mostAlive() const;
 
-    double stagesDrawn() const override;
+    // A burst played again and again keeps more alive than one play does.
+    Kept kept() const override;
+    Drawn drawn() const override;
 
     void configure(Settings& settings) override;
     void draw(DrawList& list, const glm::mat4& view) const override;

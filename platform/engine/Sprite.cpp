@@ -18,6 +18,12 @@ struct Strip {
     float partFrom, partTo;
 };
 
+// How many strips stripsOver() makes, without making them.
+double stripsAlong(float low, float high, float tile, float offset) {
+    const float last = offset - std::floor(offset) + (high - low) / tile - 1e-4f;
+    return last > 0 ? std::ceil(static_cast<double>(last)) : 0;
+}
+
 std::vector<Strip> stripsOver(float low, float high, float tile, float offset) {
     const float first = offset - std::floor(offset);
     const float last = first + (high - low) / tile;
@@ -89,6 +95,11 @@ void Sprite::draw(DrawList& list, const glm::mat4& view) const {
     const Area box = bounds();
     const Vec2 tile = picture()->bounds.size();
     const Vec2 offset = world().textureOffset(picture());
+    // A frame much smaller than the sprite's own picture repeats that much more often.
+    constexpr double kCountedAtMost = 1e15;  // past any bound, and short of an overflow
+    const double repeats = stripsAlong(box.lowY, box.highY, tile.y, offset.y) *
+                           stripsAlong(box.lowX, box.highX, tile.x, offset.x);
+    if (repeats > 1) list.repeat(static_cast<std::int64_t>(std::min(repeats, kCountedAtMost)));
     for (const Strip& row : stripsOver(box.lowY, box.highY, tile.y, offset.y)) {
         for (const Strip& column : stripsOver(box.lowX, box.highX, tile.x, offset.x)) {
             list.add(*picture(), toScreen, {column.from, column.to, row.from, row.to}, colour,
@@ -97,12 +108,12 @@ void Sprite::draw(DrawList& list, const glm::mat4& view) const {
     }
 }
 
-double Sprite::stagesDrawn() const {
+Drawn Sprite::drawn() const {
     double most = 0;
     for (const Picture* shown : collection_) {
         most = std::max(most, stagesCovered(shown->bounds, object().worldMatrix()));
     }
-    return most;
+    return {.stages = most};
 }
 
 void Sprite::copyTo(Object& clone) const {
@@ -129,8 +140,8 @@ void TiledSprite::configure(Settings& settings) {
     }
 }
 
-double TiledSprite::stagesDrawn() const {
-    return stagesCovered(bounds(), object().worldMatrix());
+Drawn TiledSprite::drawn() const {
+    return {.repeats = repeats_, .stages = stagesCovered(bounds(), object().worldMatrix())};
 }
 
 }  // namespace engine

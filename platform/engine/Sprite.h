@@ -36,7 +36,8 @@ public:
 
     void configure(Settings& settings) override;
     void draw(DrawList& list, const glm::mat4& view) const override;
-    double stagesDrawn() const override;
+    Kept kept() const override { return {.sprites = 1}; }
+    Drawn drawn() const override;
 
 protected:
     const std::vector<const Picture*>& collection() const { return collection_; }
@@ -55,10 +56,10 @@ class TiledSprite : public Sprite {
 public:
     void configure(Settings& settings) override;
 
-    // How many times the picture of the collection that repeats most is drawn, a scrolling one included.
-    int repeats() const { return repeats_; }
-
-    double stagesDrawn() const override;
+    // It counts by the repeats of the picture of its collection that repeats most, a scrolling one included,
+    // and not as a sprite.
+    Kept kept() const override { return {}; }
+    Drawn drawn() const override;
 
 private:
     Area bounds() const override { return Area::around({0, 0}, size_); }

@@ -35,8 +35,8 @@ Area UiImage::box() const {
     return picture_ ? picture_->bounds : Area{};
 }
 
-double UiImage::stagesDrawn() const {
-    return stagesCovered(box(), object().worldMatrix());
+Drawn UiImage::drawn() const {
+    return {.stages = stagesCovered(box(), object().worldMatrix())};
 }
 
 Area UiImage::screenBounds() const {

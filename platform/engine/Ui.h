@@ -17,7 +17,8 @@ public:
     const Picture* picture() const { return picture_; }
     void setPicture(const Picture* picture) { picture_ = picture; }
     const Picture* nextPicture() const override { return picture_; }
-    double stagesDrawn() const override;
+    Kept kept() const override { return {.sprites = 1}; }
+    Drawn drawn() const override;
 
     // The fill tween: takes `fillAmount` to `target` at a steady pace.
     void tweenFill(float target, float seconds, std::function<void()> onComplete);

@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/engine/Camera.h"
 
@@ -20,6 +21,22 @@ void World::clear() {
     sweep();
 }
 
+namespace {
+
+// Running out of memory in a frame is a fault that names what was being made, as one while loading names
+// the file. `culprit` is the component that was at work, if one was.
+template <class Work>
+void namedIfTooBig(const World& world, const Component* culprit, Work work) {
+    try {
+        work();
+    } catch (const std::bad_alloc&) {
+        const std::string what = culprit ? World::named(culprit) + " played" : "the scene played";
+        throw world.faultIn(culprit, "the game ran out of memory while " + what);
+    }
+}
+
+}  // namespace
+
 // Handlers add components as they go, so the loops count rather than iterate.
 void World::step(double realSeconds) {
     ++clock_.frame;
@@ -29,19 +46,45 @@ void World::step(double realSeconds) {
     const std::size_t fromEarlierFrames = components_.size();
     for (std::size_t i = 0; i < fromEarlierFrames; ++i) {
         Component& component = *components_[i];
-        if (component.running_ && !std::exchange(component.started_, true)) component.onStart();
+        if (component.running_ && !std::exchange(component.started_, true)) {
+            namedIfTooBig(*this, &component, [&] { component.onStart(); });
+        }
     }
-    pointer_.update();
+    namedIfTooBig(*this, nullptr, [&] { pointer_.update(); });
     for (std::size_t i = 0; i < fromEarlierFrames; ++i) {
         Component& component = *components_[i];
-        if (component.running_ && component.started_) component.onUpdate();
+        if (component.running_ && component.started_) {
+            namedIfTooBig(*this, &component, [&] { component.onUpdate(); });
+        }
     }
-    scheduler_.update();
-    tweens_.update();
-
-    sweep();
+    namedIfTooBig(*this, nullptr, [&] {
+        scheduler_.update();
+        tweens_.update();
+        sweep();
+    });
     finishLoading();
+    holdToBounds();
     soundBoard_.update();
+}
+
+// What the scene keeps alive may grow as it plays, as clones and particles come, and is held to what a scene
+// may keep as a whole once the frame's removals are done. The component that takes it past is named.
+void World::holdToBounds() const {
+    Kept total;
+    for (const Component* component : components_) {
+        const Kept kept = component->kept();
+        total.sprites += kept.sprites;
+        total.particles += kept.particles;
+        if (total.sprites > kMostSpritesInScene) {
+            throw faultIn(component, concat("with ", named(component), ", the scene keeps more than ",
+                                            kMostSpritesInScene, " sprites and UI images"));
+        }
+        if (total.particles > kMostParticlesInScene) {
+            throw faultIn(component,
+                          concat("with ", named(component), ", the scene's particles come to more than ",
+                                 kMostParticlesInScene, " alive at once"));
+        }
+    }
 }
 
 void World::sweep() {
@@ -143,6 +186,18 @@ void World::seed(std::uint32_t seed) {
 
 void World::reportMissing(const std::string& what) const {
     record(Event::error, concat("no ", what, " (in scene \"", sceneName_, "\")"));
+}
+
+ContentError World::faultIn(const Component* culprit, const std::string& cause) const {
+    const std::string scene = concat("in scene \"", sceneName_, "\"");
+    if (culprit && culprit->source().name) return {culprit->source(), scene + ", " + cause};
+    return {Source(scene), cause};
+}
+
+std::string World::named(const Component* component) {
+    if (!component) return "the scene";
+    const std::string& name = component->object().name();
+    return name.empty() ? concat("a ", component->className(), " with no name") : quoted(name);
 }
 
 void World::openUrl(const std::string& url) const {

@@ -96,6 +96,14 @@ public:
 
     void record(Event kind, const std::string& text) const { host_.journal.record(kind, text); }
     void reportMissing(const std::string& what) const;
+
+    // A fault of the content found in play, which ends the game as one found at load does: at the line of
+    // the scene file that sets up the component to blame, if there is one, and in this scene. `cause` names
+    // what the component did; without one, the scene as a whole is to blame.
+    ContentError faultIn(const Component* culprit, const std::string& cause) const;
+
+    // A component's object, for a fault: its name, or its kind if it has none.
+    static std::string named(const Component* component);
     void openUrl(const std::string& url) const;
 
     // Asks the host to end the program.
@@ -110,6 +118,7 @@ private:
     void list(Object& object);
     void unlist(const Object& object);
     void sweep();
+    void holdToBounds() const;
 
     Host host_;
     SceneSource& scenes_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include <SDL_image.h>
 #include <glm/geometric.hpp>
@@ -74,13 +75,15 @@ bool shrinkToBlocks(Area& area, const SDL_Rect& stage) {
 }
 
 // Where nothing beneath a quad can show through: the solid parts of its picture, on the stage, drawn in a
-// little from their edges, where smoothing reads what lies outside, and shrunk to whole blocks. None unless
-// the quad lies square, at full strength and at about its own size (drawn from its picture not halved).
-std::vector<Area> solidPartsOf(const Quad& quad, std::size_t halvings, const SDL_Rect& stage) {
+// little from their edges, where smoothing reads what lies outside, and shrunk to whole blocks; added to
+// `parts`, and no more of them than a quad beneath looks at. None unless the quad lies square, at full
+// strength and at about its own size (drawn from its picture not halved).
+void addSolidPartsOf(const Quad& quad, std::size_t halvings, const SDL_Rect& stage,
+                     std::vector<Area>& parts) {
     constexpr float kInset = 2;  // pixels
     const float pixelsPerUnit = static_cast<float>(stage.w) / kStageSize.x;
     const Picture& picture = *quad.picture;
-    if (quad.colour.a < 1 || !liesSquare(quad) || halvings > 0) return {};
+    if (quad.colour.a < 1 || !liesSquare(quad) || halvings > 0) return;
 
     // From the picture's units to shares of the quad, and on to the stage.
     const engine::Corners& corners = quad.corners;
@@ -92,16 +95,20 @@ std::vector<Area> solidPartsOf(const Quad& quad, std::size_t halvings, const SDL
         return corners[0] + within.x * (corners[1] - corners[0]) + within.y * (corners[3] - corners[0]);
     };
     const float inset = kInset / pixelsPerUnit;
-    std::vector<Area> parts;
-    for (const Area& solid : picture.opaque() ? std::vector{picture.bounds} : picture.solidParts) {
+    const std::span solidParts =
+        picture.opaque() ? std::span(&picture.bounds, 1) : std::span(picture.solidParts);
+    // Those past the first that the quad beneath looks at are looked at by no quad, however many lie beneath.
+    std::size_t kept = 0;
+    for (auto solid = solidParts.begin(); solid != solidParts.end() && kept < kMostLookedAbove; ++solid) {
         const Area onTheStage =
-            engine::areaAround({onStage(solid.lowX, solid.lowY), onStage(solid.highX, solid.lowY),
-                                onStage(solid.highX, solid.highY), onStage(solid.lowX, solid.highY)});
+            engine::areaAround({onStage(solid->lowX, solid->lowY), onStage(solid->highX, solid->lowY),
+                                onStage(solid->highX, solid->highY), onStage(solid->lowX, solid->highY)});
         Area inside{onTheStage.lowX + inset, onTheStage.highX - inset, onTheStage.lowY + inset,
                     onTheStage.highY - inset};
-        if (shrinkToBlocks(inside, stage)) parts.push_back(inside);
+        if (!shrinkToBlocks(inside, stage)) continue;
+        parts.push_back(inside);
+        ++kept;
     }
-    return parts;
 }
 
 float areaOf(const Area& area) {
@@ -205,7 +212,19 @@ void Renderer::forgetTextures() {
     unpacker_.clear();
 }
 
+// Running out of memory in a frame is a fault that names what was being drawn, as one while loading names
+// the file.
 void Renderer::draw(const engine::World& world, Fetched fetched) {
+    drawing_ = nullptr;
+    try {
+        drawFrame(world, fetched);
+    } catch (const std::bad_alloc&) {
+        const std::string what = drawing_ ? engine::World::named(drawing_) : "a frame";
+        throw world.faultIn(drawing_, "the game ran out of memory while drawing " + what);
+    }
+}
+
+void Renderer::drawFrame(const engine::World& world, Fetched fetched) {
     if (std::exchange(scene_, world.scenesLoaded()) != world.scenesLoaded()) forgetTextures();
 
     // A clip and not a viewport, by which SDL would also rescale the touches.
@@ -232,17 +251,19 @@ void Renderer::draw(const engine::World& world, Fetched fetched) {
     std::vector<std::size_t> solidFrom;
     solidFrom.reserve(list.quads.size() + 1);
     for (const Quad& quad : list.quads) {
+        drawing_ = quad.drawable;
         const std::size_t halvings = halvingsFor(quad, pixelsPerUnit);
         const Atlas::Place* placed = place(*quad.picture, halvings);
         if (!placed) continue;
         shown.push_back(quad);
         places.push_back(*placed);
         solidFrom.push_back(solid.size());
-        std::ranges::copy(solidPartsOf(quad, halvings, stage), std::back_inserter(solid));
+        addSolidPartsOf(quad, halvings, stage, solid);
     }
     solidFrom.push_back(solid.size());
     list.quads = std::move(shown);
     for (std::size_t i = 0; i < list.quads.size(); ++i) {
+        drawing_ = list.quads[i].drawable;
         const std::span above = std::span(solid).subspan(solidFrom[i + 1]);
         drawAround(list.quads[i], places[i], above.first(std::min(above.size(), kMostLookedAbove)), stage);
     }

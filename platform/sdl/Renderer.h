@@ -44,6 +44,7 @@ private:
     // A picture at its full size, a half and a quarter: shrunk much further when drawn, it would sparkle.
     using Sizes = std::array<Loaded, 3>;
 
+    void drawFrame(const engine::World& world, Fetched fetched);
     SDL_Rect stageInPixels() const;
     void drawAround(const engine::Quad& quad, const Atlas::Place& image, std::span<const engine::Area> above,
                     const SDL_Rect& stage);
@@ -67,6 +68,7 @@ private:
     std::unordered_set<std::string> unshowable_;  // pictures of their own pixels that can't be drawn
     int scene_ = 0;
     std::unordered_set<const engine::Picture*> foreseen_;  // this scene's, drawn or given to the unpacker
+    const engine::Drawable* drawing_ = nullptr;            // whose quad is being drawn, for a fault
     Unpacker unpacker_{[this](const engine::Picture& picture) { return unpacked(picture); }, kUnpackers};
 };
 

@@ -39,6 +39,7 @@ Object& Billboard::makeImage(const std::string& name, const Picture& picture, in
                              Object& parent) const {
     Object& made = world().create(name, &parent);
     auto& image = made.add<UiImage>();
+    image.setSource(source());
     image.setPicture(&picture);
     image.order = order;
     made.wake();
