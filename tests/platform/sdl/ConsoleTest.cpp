@@ -216,8 +216,9 @@ struct Told {
     long counted = 0;
 };
 
-// A child whose game thread counts "a", "bb" and "ccc" in turn while a thread beside it faults. Its output is a pipe
-// that is full before the fault and read only once the game thread has counted on for a good while after it.
+// A child whose game thread counts "a", "bb" and "ccc" in turn while a thread beside it faults. Its output is
+// a pipe that is full before the fault and read only once the game thread has counted on for a good while
+// after it.
 Told countThroughAFault() {
     struct Shared {
         std::atomic<long> counted{0};  // lines recorded
@@ -230,6 +231,9 @@ Told countThroughAFault() {
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
+        // What a sanitizer says of the fault, after the console, is of no interest here.
+        const int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDERR_FILENO);
         fcntl(pipeEnds[1], F_SETFL, O_NONBLOCK);
         const std::string filler(4096, '#');
         while (write(pipeEnds[1], filler.data(), filler.size()) > 0) {
