@@ -47,7 +47,8 @@ public:
     // under way when it came is written to `descriptor`, the file that `out` writes to, before the signal
     // takes its course. One console at a time does this. The thread that asks, the game's, is given a stack
     // for the handler, so that a stack of its own that has overflowed is told too; the console closes on that
-    // thread.
+    // thread. The game's other threads run the decoders and the network, to a depth that is bounded: a fault
+    // there is told on the thread's own stack.
     void tellOnFatalSignal(int descriptor);
 
 private:
