@@ -67,7 +67,7 @@ void onFatalSignal(int signal, siginfo_t* info, void* /*context*/) {
 
 // Room for this handler, and for a handler before it that the signal goes on to.
 std::size_t signalStackSize() {
-    return std::max<std::size_t>(SIGSTKSZ, 64 * 1024);
+    return std::max<std::size_t>(SIGSTKSZ, std::size_t{64} * 1024);
 }
 
 }  // namespace

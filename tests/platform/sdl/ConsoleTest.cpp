@@ -1,7 +1,6 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstdint>
 #include <functional>
 #include <limits>
 #include <regex>
@@ -166,14 +165,15 @@ std::function<bool(int)> diedOf(int signal) {
     };
 }
 
-// A pointer to nowhere, which neither the compiler nor the sanitizers see as null.
-volatile int* const kNowhere = reinterpret_cast<volatile int*>(std::uintptr_t{64});
+// A page that may not be touched, which neither the compiler nor the sanitizers see as a bad pointer.
+volatile int* const kNowhere =
+    static_cast<volatile int*>(mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
 
 // Goes deeper for as long as `deepest` says, which is for ever.
 volatile long deepest = std::numeric_limits<long>::max();
 long deeper(long depth) {
     constexpr long kFrame = 4096;
-    volatile char frame[kFrame] = {};  // NOLINT: a plain array, so that every byte of it is on the stack
+    volatile char frame[kFrame] = {};  // a plain array, so that every byte of it is on the stack
     frame[depth % kFrame] = 1;
     return depth < deepest ? deeper(depth + 1) + frame[0] : 0;
 }
