@@ -6,6 +6,7 @@
 #include <cctype>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 
 #include <unistd.h>
 
@@ -15,29 +16,46 @@ namespace sdl {
 namespace {
 
 // What the console that tells on a fatal signal would print if its run ended now. A signal may come on any
-// thread at any moment, so its handler only reads what is ready: the console writes the next text beside the
-// one on show, then shows it.
+// thread at any moment, and its handler's write may wait on a full pipe while the game's thread goes on
+// counting: so the console writes the next text beside the one on show, then shows it, and the first handler
+// to come stops it there. What the handler writes is then the text that was on show at the fault, whole, and
+// nothing writes to it again.
 struct EndOfRun {
     std::array<char, 4096> text;
     std::size_t size = 0;
 };
 std::array<EndOfRun, 2> endsOfRun;
 std::atomic<int> shownEnd{0};
+std::atomic<bool> stopped{false};  // a handler is writing the text on show: the console keeps no other
+std::atomic<bool> told{false};     // and it has written it
 std::atomic<int> tellingDescriptor{-1};
 const Console* telling = nullptr;
 
 constexpr std::array kFatalSignals{SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 std::array<struct sigaction, kFatalSignals.size()> actionsBefore{};
 
+void writeAll(int descriptor, const EndOfRun& end) {
+    for (std::size_t written = 0; written < end.size;) {
+        const ssize_t wrote = write(descriptor, end.text.data() + written, end.size - written);
+        if (wrote <= 0) return;
+        written += static_cast<std::size_t>(wrote);
+    }
+}
+
+// A second thread's fault waits, a second at most, for the first one's text to be out before it takes its
+// course, which may end the game.
+void waitUntilTold() {
+    constexpr timespec kWhile{0, 1'000'000};
+    for (int waited = 0; waited < 1000 && !told.load(); ++waited) nanosleep(&kWhile, nullptr);
+}
+
 void onFatalSignal(int signal, siginfo_t* info, void* /*context*/) {
-    const int descriptor = tellingDescriptor.load();
-    if (descriptor >= 0) {
-        const EndOfRun& end = endsOfRun[shownEnd.load()];
-        for (std::size_t written = 0; written < end.size;) {
-            const ssize_t wrote = write(descriptor, end.text.data() + written, end.size - written);
-            if (wrote <= 0) break;
-            written += static_cast<std::size_t>(wrote);
-        }
+    if (stopped.exchange(true)) {
+        waitUntilTold();
+    } else {
+        const int descriptor = tellingDescriptor.load();
+        if (descriptor >= 0) writeAll(descriptor, endsOfRun[shownEnd.load()]);
+        told.store(true);
     }
     // The signal then takes the course that it would have taken: a fault happens again as this returns, and a
     // signal that was sent is sent again, each to what handled it before.
@@ -47,7 +65,30 @@ void onFatalSignal(int signal, siginfo_t* info, void* /*context*/) {
     if (info == nullptr || info->si_code <= 0) raise(signal);
 }
 
+// Room for this handler, and for a handler before it that the signal goes on to.
+std::size_t signalStackSize() {
+    return std::max<std::size_t>(SIGSTKSZ, std::size_t{64} * 1024);
+}
+
 }  // namespace
+
+SignalStack::SignalStack() {
+    stack_t before{};
+    if (sigaltstack(nullptr, &before) != 0 || (before.ss_flags & SS_DISABLE) == 0) return;
+    memory_ = std::make_unique<char[]>(signalStackSize());
+    stack_t stack{};
+    stack.ss_sp = memory_.get();
+    stack.ss_size = signalStackSize();
+    if (sigaltstack(&stack, nullptr) != 0) memory_.reset();
+}
+
+SignalStack::~SignalStack() {
+    stack_t current{};
+    if (!memory_ || sigaltstack(nullptr, &current) != 0 || current.ss_sp != memory_.get()) return;
+    stack_t none{};
+    none.ss_flags = SS_DISABLE;
+    sigaltstack(&none, nullptr);
+}
 
 Console::~Console() {
     endRun();
@@ -67,8 +108,11 @@ void Console::tellOnFatalSignal(int descriptor) {
         for (std::size_t i = 0; i < kFatalSignals.size(); ++i)
             sigaction(kFatalSignals[i], &action, &actionsBefore[i]);
     }
+    if (!signalStack_) signalStack_.emplace();
     telling = this;
     tellingDescriptor.store(descriptor);
+    stopped.store(false);
+    told.store(false);
     keepEndOfRun();
 }
 
@@ -172,7 +216,7 @@ void Console::endRun() {
 }
 
 void Console::keepEndOfRun() const {
-    if (telling != this) return;
+    if (telling != this || stopped.load()) return;
     const std::string said = endOfRun();
     const int next = 1 - shownEnd.load();
     EndOfRun& end = endsOfRun[next];

@@ -1,6 +1,15 @@
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <functional>
+#include <limits>
+#include <regex>
 #include <sstream>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/engine/Text.h"
@@ -134,20 +143,153 @@ TEST(Console, LeavesNothingUnprintedWhileTheGameIsQuiet) {
     console.record(Event::log, "p30treu");
     console.endFrame();
     console.endFrame();
-    EXPECT_EQ(out.str(), printed + "... 2 times\n");
+    EXPECT_EQ(out.str(), printed += "... 2 times\n");
+
+    // Once that count is out, the line is new again: printed, not counted against the lines before the count.
+    console.record(Event::log, "p30treu");
+    EXPECT_EQ(out.str(), printed + "p30treu\n");
 }
 
-// The last lines before a crash matter most: those printed, and the count of a run under way.
-TEST(ConsoleDeathTest, SaysAllBeforeTheGameAborts) {
-    const auto logThenAbort = [] {
-        sdl::Console console(true, std::cerr, std::cerr);
-        console.tellOnFatalSignal(STDERR_FILENO);
-        for (const char* line : {"loaded scene7", "step3", "tap glue", "step3", "step3", "step3"})
-            console.record(Event::log, line);
-        std::abort();
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Whether a child died of `signal`. In the sanitized builds a fault goes on from the console's handler to the
+// sanitizer's, which reports it after the console's lines and exits.
+std::function<bool(int)> diedOf(int signal) {
+    return [signal](int status) {
+        if (kSanitized && signal != SIGABRT) return WIFEXITED(status) && WEXITSTATUS(status) != 0;
+        return WIFSIGNALED(status) && WTERMSIG(status) == signal;
     };
-    EXPECT_EXIT(logThenAbort(), testing::KilledBySignal(SIGABRT),
-                testing::EndsWith("loaded scene7\nstep3\ntap glue\nstep3\n... 3 times\n"));
+}
+
+// A page that may not be touched, which neither the compiler nor the sanitizers see as a bad pointer.
+volatile int* const kNowhere =
+    static_cast<volatile int*>(mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+
+// Goes deeper for as long as `deepest` says, which is for ever.
+volatile long deepest = std::numeric_limits<long>::max();
+long deeper(long depth) {
+    constexpr long kFrame = 4096;
+    volatile char frame[kFrame] = {};  // a plain array, so that every byte of it is on the stack
+    frame[depth % kFrame] = 1;
+    return depth < deepest ? deeper(depth + 1) + frame[0] : 0;
+}
+
+struct Death {
+    const char* how;
+    int signal;
+    void (*die)();
+};
+
+// The last lines before a crash matter most: those printed, and the count of a run under way, however the
+// game dies. A signal that was sent rather than met, as by raise(), comes back only if it is sent again.
+TEST(ConsoleDeathTest, SaysAllBeforeTheGameDies) {
+    const std::vector<Death> deaths{
+        {"an abort", SIGABRT, [] { std::abort(); }},
+        {"a fault that was raised", SIGSEGV, [] { raise(SIGSEGV); }},
+        {"a bad pointer", SIGSEGV, [] { *kNowhere = 1; }},
+        {"a stack that overflowed", SIGSEGV, [] { deeper(0); }},
+    };
+    const std::string said = "loaded scene7\nstep3\ntap glue\nstep3\n... 3 times\n";
+    for (const Death& death : deaths) {
+        const auto logThenDie = [&death] {
+            sdl::Console console(true, std::cerr, std::cerr);
+            console.tellOnFatalSignal(STDERR_FILENO);
+            for (const char* line : {"loaded scene7", "step3", "tap glue", "step3", "step3", "step3"})
+                console.record(Event::log, line);
+            death.die();
+        };
+        EXPECT_EXIT(logThenDie(), diedOf(death.signal),
+                    kSanitized ? testing::Matcher<const std::string&>(testing::HasSubstr(said))
+                               : testing::EndsWith(said))
+            << death.how;
+    }
+}
+
+// What a child that dies counting tells of its count, and how far it had counted when it began to die.
+struct Told {
+    std::string text;
+    long atFault = 0;
+    long counted = 0;
+};
+
+// A child whose game thread counts "a", "bb" and "ccc" in turn while a thread beside it faults. Its output is
+// a pipe that is full before the fault and read only once the game thread has counted on for a good while
+// after it.
+Told countThroughAFault() {
+    struct Shared {
+        std::atomic<long> counted{0};  // lines recorded
+        std::atomic<long> atFault{0};  // and how many when the fault came
+    };
+    void* memory = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    auto* shared = new (memory) Shared;
+    std::array<int, 2> pipeEnds{};
+    if (pipe(pipeEnds.data()) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        // What a sanitizer says of the fault, after the console, is of no interest here.
+        const int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDERR_FILENO);
+        fcntl(pipeEnds[1], F_SETFL, O_NONBLOCK);
+        const std::string filler(4096, '#');
+        while (write(pipeEnds[1], filler.data(), filler.size()) > 0) {
+        }
+        while (write(pipeEnds[1], filler.data(), 1) > 0) {
+        }
+        fcntl(pipeEnds[1], F_SETFL, 0);
+
+        std::ostringstream printed;
+        sdl::Console console(true, printed, printed);
+        console.tellOnFatalSignal(pipeEnds[1]);
+        std::thread beside([shared] {
+            while (shared->counted.load() < 1000) std::this_thread::yield();
+            shared->atFault.store(shared->counted.load());
+            *kNowhere = 1;
+        });
+        for (long line = 1; line < 100'000'000; ++line) {
+            console.record(Event::log, std::array{"ccc", "a", "bb"}[line % 3]);
+            shared->counted.store(line);
+        }
+        _exit(3);
+    }
+    close(pipeEnds[1]);
+    const auto start = std::chrono::steady_clock::now();
+    while ((shared->atFault.load() == 0 || shared->counted.load() < shared->atFault.load() + 200'000) &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Told told;
+    std::array<char, 4096> chunk{};
+    for (ssize_t got = 0; (got = read(pipeEnds[0], chunk.data(), chunk.size())) > 0;)
+        told.text.append(chunk.data(), static_cast<std::size_t>(got));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    told.text.erase(0, told.text.find_first_not_of('#'));
+    told.atFault = shared->atFault.load();
+    told.counted = shared->counted.load();
+    shared->~Shared();
+    munmap(memory, sizeof(Shared));
+    return told;
+}
+
+// The handler's write may wait on a full pipe while the game thread counts on: what it sends is still one
+// whole text, and the count is the one at the fault.
+TEST(ConsoleDeathTest, TellsTheCountAtAFaultOnAnotherThreadWhole) {
+    const std::regex whole(R"(\.\.\. (\d+) times the 3 lines a, bb, ccc\n((a\n)(bb\n)?)?)");
+    for (int run = 0; run < 20; ++run) {
+        const Told told = countThroughAFault();
+        std::smatch said;
+        ASSERT_TRUE(std::regex_match(told.text, said, whole))
+            << "run " << run << " told \"" << told.text << '"';
+        const long lines = 3 * std::stol(said[1]) + (said[3].matched ? 1 : 0) + (said[4].matched ? 1 : 0);
+        EXPECT_GE(lines, told.atFault) << "run " << run;
+        EXPECT_LE(lines, told.atFault + (told.counted - told.atFault) / 2)
+            << "run " << run << ": counted " << told.counted << " lines, " << told.atFault << " at the fault";
+    }
 }
 
 TEST(Console, PrintsErrorsAsTheyComeAndOnlyThemWhenQuiet) {
