@@ -28,6 +28,13 @@ double stagesOf(const engine::Component& component) {
     return most;
 }
 
+// The bytes that a picture's record takes, with what it describes.
+std::int64_t bytesDescribed(const engine::Picture& picture) {
+    std::size_t bytes = sizeof(picture) + picture.name.size() + picture.solidParts.size() * sizeof(engine::Area);
+    for (const std::string& row : picture.mask) bytes += sizeof(row) + row.size();
+    return static_cast<std::int64_t>(bytes);
+}
+
 }  // namespace
 
 void SceneTotals::add(const engine::Component& component, const engine::Value& at) {
@@ -63,6 +70,11 @@ void SceneTotals::add(const engine::Picture& picture, const engine::Value& name)
     if (pixels_ > kMostPixelsInScene) {
         name.fail(concat("with \"", picture.name, "\", the scene's pictures have more than ",
                          kMostPixelsInScene, " pixels"));
+    }
+    described_ += bytesDescribed(picture);
+    if (described_ > kMostDescribedInScene) {
+        name.fail(concat("with \"", picture.name, "\", the descriptions of the scene's pictures take more than ",
+                         static_cast<double>(kMostDescribedInScene), " bytes"));
     }
 }
 

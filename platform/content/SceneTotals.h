@@ -22,6 +22,10 @@ inline constexpr int kMostTilesInScene = 10'000;
 inline constexpr int kMostPixelsInScene = 8192 * 8192;
 inline constexpr int kMostStagesInScene = 100;
 
+// What the scene's pictures' records hold in memory, for as long as the scene is shown: their names, solid
+// parts and masks. The busiest shipped scene's come to 119,321 bytes.
+inline constexpr std::int64_t kMostDescribedInScene = 16'000'000;
+
 // What a scene draws and keeps as its components are set up; each fault names the place where the scene
 // goes past a bound.
 class SceneTotals {
@@ -37,6 +41,7 @@ private:
     std::int64_t particles_ = 0;
     std::int64_t tiles_ = 0;
     std::int64_t pixels_ = 0;
+    std::int64_t described_ = 0;
     double stages_ = 0;
     std::unordered_set<const engine::Picture*> pictures_;
 };

@@ -369,7 +369,7 @@ TEST(Content, EveryKindOfFileIsReadNoFurtherThanItsBound) {
     const std::string png = pngOfSize(160, 160);
     const std::vector<Kind> kinds{
         {"art/big.pic", "- {Sprite: {picture: big}}", 1'000'000,
-         [](std::size_t size) { return "0 1 0 1\n" + std::string(size - 8, 'x'); },
+         [](std::size_t size) { return "0 1 0 1\n" + std::string(size - 8, '\n'); },
          "a picture's description"},
         {"art/big.png", "- {Sprite: {picture: big}}", 32'000'000,
          [&](std::size_t size) { return std::string(png).insert(24, size - png.size(), ' '); }, "a picture"},
