@@ -74,7 +74,7 @@ void SceneTotals::add(const engine::Picture& picture, const engine::Value& name)
     described_ += bytesDescribed(picture);
     if (described_ > kMostDescribedInScene) {
         name.fail(concat("with \"", picture.name, "\", the descriptions of the scene's pictures take more than ",
-                         static_cast<double>(kMostDescribedInScene), " bytes"));
+                         kMostDescribedInScene, " bytes"));
     }
 }
 

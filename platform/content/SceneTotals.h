@@ -24,7 +24,7 @@ inline constexpr int kMostStagesInScene = 100;
 
 // What the scene's pictures' records hold in memory, for as long as the scene is shown: their names, solid
 // parts and masks. The busiest shipped scene's come to 119,321 bytes.
-inline constexpr std::int64_t kMostDescribedInScene = 16'000'000;
+inline constexpr int kMostDescribedInScene = 16'000'000;
 
 // What a scene draws and keeps as its components are set up; each fault names the place where the scene
 // goes past a bound.
