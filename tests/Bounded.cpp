@@ -61,7 +61,11 @@ std::string readAll(int from) {
 
 Bounded runBounded(const std::function<void()>& work, double seconds, double megabytes) {
     int ends[2];
-    if (pipe(ends) != 0) return {.stopped = "no pipe"};
+    Bounded bounded;
+    if (pipe(ends) != 0) {
+        bounded.stopped = "no pipe";
+        return bounded;
+    }
     const auto started = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
@@ -69,7 +73,6 @@ Bounded runBounded(const std::function<void()>& work, double seconds, double meg
         runChild(work, ends[1]);
     }
     close(ends[1]);
-    Bounded bounded;
     std::string begun;
     for (char character = 0; read(ends[0], &character, 1) == 1 && character != '\n';) begun += character;
     const long before = begun.empty() ? 0 : std::stol(begun);
