@@ -46,6 +46,8 @@ RWops openFile(const std::string& path) {
         close(descriptor);
         throw content::UnreadableFile(whatIsWrong(status));
     }
+    // A file is read as it always was, waiting for its bytes.
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     FILE* stream = fdopen(descriptor, "rb");
     if (!stream) {
         const int error = errno;
