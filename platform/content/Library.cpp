@@ -99,8 +99,8 @@ std::optional<std::string> parsePicture(const std::string& text, PixelSize size,
                                   " of its picture's pixels");
         }
         if (row.size() > size.width) {
-            return engine::concat(file, " has a mask row of more cells than the ", static_cast<int>(size.width),
-                                  " columns of its picture's pixels");
+            return engine::concat(file, " has a mask row of more cells than the ",
+                                  static_cast<int>(size.width), " columns of its picture's pixels");
         }
         picture.mask.push_back(std::move(row));
     }
@@ -344,7 +344,7 @@ const Picture& Library::picture(const Value& name) {
 std::shared_ptr<const Picture> Library::heldPicture(const Value& name) {
     KeptPicture& kept = described(name);
     if (auto holders = kept.holders.lock()) return holders;
-    const std::shared_ptr<const Picture> holders(
+    std::shared_ptr<const Picture> holders(
         &kept.picture, [&kept, alive = std::weak_ptr(alive_)](const Picture* /*picture*/) {
             if (!alive.lock()) return;
             kept.described = false;

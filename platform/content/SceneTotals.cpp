@@ -30,8 +30,9 @@ double stagesOf(const engine::Component& component) {
 
 // The bytes that a picture's record takes, with what it describes.
 std::int64_t bytesDescribed(const engine::Picture& picture) {
-    std::size_t bytes = sizeof(picture) + picture.name.size() + picture.solidParts.size() * sizeof(engine::Area);
-    for (const std::string& row : picture.mask) bytes += sizeof(row) + row.size();
+    std::size_t bytes =
+        sizeof(picture) + picture.name.size() + picture.solidParts.size() * sizeof(engine::Area);
+    for (const std::string& row : picture.mask) bytes += sizeof(std::string) + row.size();
     return static_cast<std::int64_t>(bytes);
 }
 
@@ -73,7 +74,8 @@ void SceneTotals::add(const engine::Picture& picture, const engine::Value& name)
     }
     described_ += bytesDescribed(picture);
     if (described_ > kMostDescribedInScene) {
-        name.fail(concat("with \"", picture.name, "\", the descriptions of the scene's pictures take more than ",
+        name.fail(concat("with \"", picture.name,
+                         "\", the descriptions of the scene's pictures take more than ",
                          kMostDescribedInScene, " bytes"));
     }
 }

@@ -664,9 +664,14 @@ TEST(Content, AStrayCommaIsAFaultAtItsLine) {
         {"scenes/shell/catalogue.yaml", "- a\n,", "content/scenes/shell/catalogue.yaml:2: this \",\""},
     };
     for (const Case& damaged : cases) {
-        SCOPED_TRACE(damaged.path + ": " + damaged.text.substr(damaged.text.size() - std::min<std::size_t>(4, damaged.text.size())));
+        SCOPED_TRACE(
+            damaged.path + ": " +
+            damaged.text.substr(damaged.text.size() - std::min<std::size_t>(4, damaged.text.size())));
         const Bounded run = runBounded(
-            [&] { checkEveryScene(shippedContentWith({{damaged.path, damaged.text}})); }, 10, 200);
+            [&] {
+                checkEveryScene(shippedContentWith({{damaged.path, damaged.text}}));
+            },
+            10, 200);
         EXPECT_EQ(run.stopped, "");
         EXPECT_THAT(run.fault, HasSubstr(damaged.message));
         EXPECT_LT(run.seconds, 5);
@@ -711,7 +716,8 @@ TEST(Content, APicturesDescriptionHoldsNoMoreThanItsPictureCallsFor) {
         {"as many solid parts as it may have", parts(16), ""},
         {"one more", parts(17), "splash.yaml:2: content/art/pic/0.pic has more than 16 solid parts"},
         {"a first line of 55,553 solid parts, in 1000 sprites", parts(55'553),
-         "splash.yaml:2: content/art/pic/0.pic has more than 16 solid parts, the most that a picture may have",
+         "splash.yaml:2: content/art/pic/0.pic has more than 16 solid parts, the most that a picture may "
+         "have",
          16, 16, linesOf(1000, "- {Sprite: {picture: pic/0}}")},
         {"a row of mask for each row of pixels, and each as wide", "0 0.1 0 0.1\n" + mask(16, 16), ""},
         {"a row more", "0 0.1 0 0.1\n" + mask(17, 16),
@@ -754,10 +760,10 @@ TEST(Content, APicturesDescriptionHoldsNoMoreThanItsPictureCallsFor) {
 // itself stays, and is described again when a later scene shows the picture.
 TEST(Content, APicturesDescriptionIsLetGoWithTheScene) {
     std::map<std::string, int> reads;
-    const content::FileReader given = shippedContentWith(
-        {{"scenes/splash.yaml", "- include: common/camera\n- {Sprite: {picture: held}}"},
-         {"art/held.pic", "0 0.1 0 0.1 0 0.05 0 0.05\n#.\n##"},
-         {"art/held.png", pngOfSize(16, 16)}});
+    const content::FileReader given =
+        shippedContentWith({{"scenes/splash.yaml", "- include: common/camera\n- {Sprite: {picture: held}}"},
+                            {"art/held.pic", "0 0.1 0 0.1 0 0.05 0 0.05\n#.\n##"},
+                            {"art/held.png", pngOfSize(16, 16)}});
     Driver game([&](const std::string& path, std::size_t most) {
         ++reads[path];
         return given(path, most);

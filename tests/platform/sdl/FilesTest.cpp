@@ -52,7 +52,8 @@ public:
         fs::path to = folder_;
         for (const fs::path& part : fs::path(damaged)) {
             for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
-                if (entry.path().filename() != part) fs::create_directory_symlink(entry.path(), to / entry.path().filename());
+                if (entry.path().filename() != part)
+                    fs::create_directory_symlink(entry.path(), to / entry.path().filename());
             }
             from /= part;
             to /= part;
@@ -107,7 +108,8 @@ TEST(Files, WhatIsNotAFileThatCanBeReadIsNamed) {
         const Bounded run = runBounded(
             [&] {
                 constexpr uid_t kNobody = 65534;
-                if (damaged.what == "unreadable" && geteuid() == 0 && setresuid(kNobody, kNobody, kNobody) != 0) {
+                if (damaged.what == "unreadable" && geteuid() == 0 &&
+                    setresuid(kNobody, kNobody, kNobody) != 0) {
                     throw std::runtime_error("can't become another user");
                 }
                 Recorder recorder;
