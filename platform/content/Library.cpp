@@ -28,28 +28,6 @@ bool isNear(float number) {
     return std::abs(number) <= kFarthestBound;
 }
 
-// A baked picture's .pic file holds its bounds on one line, and its solid rectangles, if any, after them;
-// then the rows of its mask.
-bool parsePicture(const std::string& text, Picture& picture) {
-    std::istringstream lines(text);
-    std::string first;
-    std::getline(lines, first);
-    std::istringstream numbers(first);
-    engine::Area& bounds = picture.bounds;
-    if (!(numbers >> bounds.lowX >> bounds.highX >> bounds.lowY >> bounds.highY)) return false;
-    std::vector<float> solid;
-    for (float number = 0; numbers >> number;) solid.push_back(number);
-    if (!numbers.eof() || solid.size() % 4 != 0 || !std::ranges::all_of(solid, isNear)) return false;
-    for (std::size_t i = 0; i < solid.size(); i += 4) {
-        const engine::Area part{solid[i], solid[i + 1], solid[i + 2], solid[i + 3]};
-        if (!(part.lowX < part.highX && part.lowY < part.highY)) return false;
-        picture.solidParts.push_back(part);
-    }
-    for (std::string row; lines >> row;) picture.mask.push_back(row);
-    return bounds.lowX < bounds.highX && bounds.lowY < bounds.highY &&
-           std::ranges::all_of(std::array{bounds.lowX, bounds.highX, bounds.lowY, bounds.highY}, isNear);
-}
-
 // A baked picture may come out a pixel or two bigger than its bounds, never twice as big.
 constexpr float kBakedSlack = 2;
 
@@ -77,6 +55,56 @@ std::optional<PixelSize> sizeOfPng(std::string_view bytes) {
 
 std::string sizeText(PixelSize size) {
     return std::to_string(size.width) + " x " + std::to_string(size.height);
+}
+
+// The bake writes at most six solid parts, and a mask of one cell for each 16 pixels a side. A description
+// is kept for as long as its picture is shown, so it holds no more than its picture calls for: a handful of
+// solid parts, each drawn in every frame, and a mask of no more rows than the picture's pixels have, nor more
+// cells to a row.
+constexpr std::size_t kMostSolidParts = 16;
+
+// A baked picture's .pic file holds its bounds on one line, and its solid rectangles, if any, after them;
+// then the rows of its mask. What is wrong with it, if anything: `size` is its PNG's.
+std::optional<std::string> parsePicture(const std::string& text, PixelSize size, Picture& picture) {
+    const std::string file = sourceOf("art/" + picture.name + ".pic").file();
+    const std::string damaged = "the baked picture " + engine::quoted(picture.name) + " is damaged";
+    std::istringstream lines(text);
+    std::string first;
+    std::getline(lines, first);
+    std::istringstream numbers(first);
+    engine::Area& bounds = picture.bounds;
+    if (!(numbers >> bounds.lowX >> bounds.highX >> bounds.lowY >> bounds.highY)) return damaged;
+    const bool boundsFit =
+        bounds.lowX < bounds.highX && bounds.lowY < bounds.highY &&
+        std::ranges::all_of(std::array{bounds.lowX, bounds.highX, bounds.lowY, bounds.highY}, isNear);
+    if (!boundsFit) return damaged;
+    std::array<float, 4> corners{};
+    std::size_t read = 0;
+    while (numbers >> corners[read % 4]) {
+        if (++read % 4 != 0) continue;
+        const engine::Area part{corners[0], corners[1], corners[2], corners[3]};
+        if (!std::ranges::all_of(corners, isNear) || !(part.lowX < part.highX && part.lowY < part.highY)) {
+            return damaged;
+        }
+        if (picture.solidParts.size() == kMostSolidParts) {
+            return engine::concat(file, " has more than ", static_cast<int>(kMostSolidParts),
+                                  " solid parts, the most that a picture may have");
+        }
+        picture.solidParts.push_back(part);
+    }
+    if (!numbers.eof() || read % 4 != 0) return damaged;
+    for (std::string row; lines >> row;) {
+        if (picture.mask.size() == size.height) {
+            return engine::concat(file, " has a mask of more rows than the ", static_cast<int>(size.height),
+                                  " of its picture's pixels");
+        }
+        if (row.size() > size.width) {
+            return engine::concat(file, " has a mask row of more cells than the ",
+                                  static_cast<int>(size.width), " columns of its picture's pixels");
+        }
+        picture.mask.push_back(std::move(row));
+    }
+    return std::nullopt;
 }
 
 // Why the pixels can't be unpacked: more than a texture can hold, or more than the bounds call for.
@@ -219,7 +247,12 @@ auto namedIfTooBig(const std::string& path, Load load) {
 
 std::optional<std::string> readWithin(const FileReader& files, const std::string& path, const FileKind& kind,
                                       const engine::Source& asker) {
-    auto bytes = files(path, kind.most + 1);
+    std::optional<std::string> bytes;
+    try {
+        bytes = files(path, kind.most + 1);
+    } catch (const UnreadableFile& error) {
+        throw ContentError(asker, sourceOf(path).file() + " " + error.what());
+    }
     if (bytes && bytes->size() > kind.most) {
         throw ContentError(
             asker, engine::concat(sourceOf(path).file(), " has more than ", static_cast<int>(kind.most),
@@ -284,21 +317,42 @@ const Value& Library::sceneFile(const Value& name) {
     return sceneFiles_[normal] = std::move(file);
 }
 
-const Picture& Library::picture(const Value& name) {
+Library::KeptPicture& Library::described(const Value& name) {
     const std::string normal = normalName(name, "a picture");
-    if (const auto known = pictures_.find(normal); known != pictures_.end()) return known->second;
+    KeptPicture& kept = pictures_[normal];
+    if (kept.described) return kept;
     Picture picture;
     picture.name = normal;
     const auto description = readWithin(files_, "art/" + normal + ".pic", kPictureDescription, name.source);
     const auto png = readWithin(files_, pngPath(picture), kPng, name.source);
     if (!description || !png) name.fail("there is no picture " + engine::quoted(normal));
     const auto size = sizeOfPng(*png);
-    if (!parsePicture(*description, picture) || !size) {
-        name.fail("the baked picture " + engine::quoted(normal) + " is damaged");
-    }
+    if (!size) name.fail("the baked picture " + engine::quoted(normal) + " is damaged");
+    if (const auto fault = parsePicture(*description, *size, picture)) name.fail(*fault);
     if (const auto cause = oversize(picture, *size)) name.fail(*cause);
     picture.pixels = std::int64_t{size->width} * size->height;
-    return pictures_[normal] = std::move(picture);
+    // In place, so that what points to the record from an earlier scene still finds it.
+    kept.picture = std::move(picture);
+    kept.described = true;
+    return kept;
+}
+
+const Picture& Library::picture(const Value& name) {
+    return described(name).picture;
+}
+
+std::shared_ptr<const Picture> Library::heldPicture(const Value& name) {
+    KeptPicture& kept = described(name);
+    if (auto holders = kept.holders.lock()) return holders;
+    std::shared_ptr<const Picture> holders(
+        &kept.picture, [&kept, alive = std::weak_ptr(alive_)](const Picture* /*picture*/) {
+            if (!alive.lock()) return;
+            kept.described = false;
+            kept.picture.solidParts = {};
+            kept.picture.mask = {};
+        });
+    kept.holders = holders;
+    return holders;
 }
 
 const Clip& Library::clip(const Value& name) {

@@ -5,7 +5,9 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,9 +19,15 @@
 namespace content {
 
 // Reads a file by its path within the content folder, no more than its first `most` bytes; nothing if there
-// is no such file.
+// is no such file. One that is there and can't be read as a file, such as a folder or a pipe, is an
+// UnreadableFile.
 using FileReader = std::function<std::optional<std::string>(const std::string& path, std::size_t most)>;
 inline constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max();
+
+// What is wrong with a file that is there: "is a directory, not a file".
+struct UnreadableFile : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // The pixels that a baked picture has to each unit of its bounds.
 inline constexpr float kBakedPerUnit = 160;
@@ -61,8 +69,11 @@ public:
     const std::vector<std::string>& sceneNames() const override { return sceneNames_; }
     void build(const std::string& scene, engine::World& world) override;
 
-    // `name` is the place in a scene file that asks for it.
+    // `name` is the place in a scene file that asks for it. A picture's record stays where it is for the
+    // whole run. What it describes, its solid parts and mask, is kept while a pointer from heldPicture() is
+    // held, and let go with the last of them, to be read again if it is asked for again.
     const engine::Picture& picture(const engine::Value& name);
+    std::shared_ptr<const engine::Picture> heldPicture(const engine::Value& name);
     const engine::Clip& clip(const engine::Value& name);
     const engine::Value& sceneFile(const engine::Value& name);
 
@@ -79,7 +90,14 @@ private:
     std::map<std::string, engine::Value> sceneFiles_;  // by the one spelling of each name
     std::int64_t valuesKept_ = 0;                      // in `sceneFiles_`
     std::int64_t charactersKept_ = 0;
-    std::map<std::string, engine::Picture> pictures_;
+    struct KeptPicture {
+        engine::Picture picture;
+        bool described = false;
+        std::weak_ptr<const engine::Picture> holders;
+    };
+    KeptPicture& described(const engine::Value& name);
+    std::map<std::string, KeptPicture> pictures_;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);  // for what holders let go
     std::map<std::string, engine::Clip> clips_;
 };
 

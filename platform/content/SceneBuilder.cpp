@@ -53,10 +53,13 @@ public:
         objectName.fail(concat(engine::quoted(objectName.text), " has no ", engine::classNameOf(type)));
     }
 
+    // The object whose component asks for a picture keeps what the picture's record describes, and lets it
+    // go with itself.
     const engine::Picture& picture(const Value& name) override {
-        const engine::Picture& picture = library_.picture(name);
-        totals_.add(picture, name);
-        return picture;
+        std::shared_ptr<const engine::Picture> picture = library_.heldPicture(name);
+        totals_.add(*picture, name);
+        configuring_->hold(picture);
+        return *picture;
     }
     const engine::Clip& clip(const Value& name) override { return library_.clip(name); }
 
@@ -123,6 +126,7 @@ private:
     }
 
     void configure(Component& component, const Value& value) {
+        configuring_ = &component.object();
         Settings settings(value, this);
         component.setSource(value.source);
         bool enabled = true;
@@ -136,6 +140,7 @@ private:
     Library& library_;
     engine::World& world_;
     std::map<std::string, Object*> named_;
+    Object* configuring_ = nullptr;  // the object whose component is given its settings
     std::vector<std::string> including_;
     Budget budget_{"every include and its parameters are"};
     SceneTotals totals_;

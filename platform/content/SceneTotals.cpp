@@ -11,6 +11,18 @@ using engine::kMostSpritesInScene;
 using engine::kMostStagesInScene;
 using engine::kMostTilesInScene;
 
+namespace {
+
+// The bytes that a picture's record takes, with what it describes.
+std::int64_t bytesDescribed(const engine::Picture& picture) {
+    std::size_t bytes =
+        sizeof(picture) + picture.name.size() + picture.solidParts.size() * sizeof(engine::Area);
+    for (const std::string& row : picture.mask) bytes += sizeof(std::string) + row.size();
+    return static_cast<std::int64_t>(bytes);
+}
+
+}  // namespace
+
 void SceneTotals::add(const engine::Component& component, const engine::Value& at) {
     const engine::Drawn drawn = component.drawn();
     const engine::Kept kept = component.kept();
@@ -42,6 +54,12 @@ void SceneTotals::add(const engine::Picture& picture, const engine::Value& name)
     if (pixels_ > kMostPixelsInScene) {
         name.fail(concat("with \"", picture.name, "\", the scene's pictures have more than ",
                          kMostPixelsInScene, " pixels"));
+    }
+    described_ += bytesDescribed(picture);
+    if (described_ > kMostDescribedInScene) {
+        name.fail(concat("with \"", picture.name,
+                         "\", the descriptions of the scene's pictures take more than ",
+                         kMostDescribedInScene, " bytes"));
     }
 }
 

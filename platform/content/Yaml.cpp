@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <sstream>
 #include <unordered_set>
+#include <utility>
 
 #include <yaml-cpp/depthguard.h>
+#include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/yaml.h>
 
 #include "platform/content/Budget.h"
@@ -91,17 +94,65 @@ int lineBefore(const std::string& text, int position) {
     return static_cast<int>(std::count(text.begin(), end, '\n')) + 1;
 }
 
+// Notes where each document's first value begins, and nothing else: enough to tell whether a file goes on
+// past its first document, and where.
+class DocumentStarts : public YAML::EventHandler {
+public:
+    // The line, from 0, of the last document's first value, or of its start if it has none.
+    int line() const { return first_.line; }
+    std::size_t position() const { return static_cast<std::size_t>(std::max(first_.pos, 0)); }
+
+    void OnDocumentStart(const YAML::Mark& mark) override {
+        first_ = mark;
+        seen_ = false;
+    }
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark& mark, YAML::anchor_t /*anchor*/) override { note(mark); }
+    void OnAlias(const YAML::Mark& mark, YAML::anchor_t /*anchor*/) override { note(mark); }
+    void OnScalar(const YAML::Mark& mark, const std::string& /*tag*/, YAML::anchor_t /*anchor*/,
+                  const std::string& /*value*/) override {
+        note(mark);
+    }
+    void OnSequenceStart(const YAML::Mark& mark, const std::string& /*tag*/, YAML::anchor_t /*anchor*/,
+                         YAML::EmitterStyle::value /*style*/) override {
+        note(mark);
+    }
+    void OnSequenceEnd() override {}
+    void OnMapStart(const YAML::Mark& mark, const std::string& /*tag*/, YAML::anchor_t /*anchor*/,
+                    YAML::EmitterStyle::value /*style*/) override {
+        note(mark);
+    }
+    void OnMapEnd() override {}
+
+private:
+    void note(const YAML::Mark& mark) {
+        if (!std::exchange(seen_, true)) first_ = mark;
+    }
+
+    YAML::Mark first_;
+    bool seen_ = false;
+};
+
+// A file holds one document. The parser is asked for documents one at a time and no more than two, since
+// a "," outside any list or map begins an empty one again and again without end.
+void checkOneDocument(const std::string& text, const std::string& file) {
+    std::istringstream stream(text);
+    YAML::Parser parser(stream);
+    DocumentStarts starts;
+    if (!parser.HandleNextDocument(starts) || !parser.HandleNextDocument(starts)) return;
+    const engine::Source at(file, starts.line() + 1);
+    if (starts.position() < text.size() && text[starts.position()] == ',') {
+        throw engine::ContentError(at, "this \",\" is outside any list or map");
+    }
+    throw engine::ContentError(at, "a second document begins here, and a file may hold only one");
+}
+
 }  // namespace
 
 Value parseYaml(const std::string& text, const std::string& file) {
     try {
-        const std::vector<YAML::Node> documents = YAML::LoadAll(text);
-        if (documents.size() > 1) {
-            const int line = documents[1].Mark().line;
-            throw engine::ContentError(engine::Source(file, line >= 0 ? line + 1 : 0),
-                                       "a second document begins here, and a file may hold only one");
-        }
-        return Converter(file).convert(documents.empty() ? YAML::Node() : documents.front(), 0, 1);
+        checkOneDocument(text, file);
+        return Converter(file).convert(YAML::Load(text), 0, 1);
     } catch (const YAML::DeepRecursion& error) {
         throw engine::ContentError(engine::Source(file, lineBefore(text, error.mark.pos)),
                                    "nested too deeply");

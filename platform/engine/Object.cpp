@@ -115,6 +115,7 @@ Object& Object::clone(Vec2 point) const {
     Object& copy = world_.create(name_ + "(Clone)");
     copy.tag = tag;
     copy.local_ = {{point, 0}, Vec3(0), local_.scale};
+    copy.held_ = held_;
     for (const Component* component : components()) {
         const std::size_t before = copy.components_.size();
         component->copyTo(copy);

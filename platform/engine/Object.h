@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -109,6 +110,10 @@ public:
     // A new root object at a world point, with copies of the sprite, collider and rigid body.
     Object& clone(Vec2 point) const;
 
+    // Keeps what the object's components point to, such as what a picture's record describes, for as long
+    // as the object lives. A clone keeps it too.
+    void hold(std::shared_ptr<const void> held) { held_.push_back(std::move(held)); }
+
     // Removes the object with its components and children.
     void destroy();
 
@@ -129,6 +134,7 @@ private:
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::shared_ptr<const void>> held_;
     bool switchedOn_ = true;
     bool awake_ = false;
     bool persistent_ = false;

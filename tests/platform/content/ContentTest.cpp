@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "tests/Bounded.h"
 #include "tests/TestGame.h"
 
 namespace timberkin {
@@ -369,7 +370,7 @@ TEST(Content, EveryKindOfFileIsReadNoFurtherThanItsBound) {
     const std::string png = pngOfSize(160, 160);
     const std::vector<Kind> kinds{
         {"art/big.pic", "- {Sprite: {picture: big}}", 1'000'000,
-         [](std::size_t size) { return "0 1 0 1\n" + std::string(size - 8, 'x'); },
+         [](std::size_t size) { return "0 1 0 1\n" + std::string(size - 8, '\n'); },
          "a picture's description"},
         {"art/big.png", "- {Sprite: {picture: big}}", 32'000'000,
          [&](std::size_t size) { return std::string(png).insert(24, size - png.size(), ' '); }, "a picture"},
@@ -630,6 +631,157 @@ TEST(Content, AnEmptyOrMissingSceneIsAFaultAndNoBlankScreen) {
     EXPECT_THROW(TestGame(Files{{"scenes/splash.yaml", ""}}), ContentError);
     EXPECT_THROW(TestGame(Files{{"scenes/splash.yaml", "[]"}}), ContentError);
     EXPECT_THROW(TestGame(Files{{"scenes/index.yaml", "[nothing]"}}), ContentError);
+}
+
+}  // namespace
+}  // namespace timberkin
+
+namespace timberkin {
+namespace {
+
+// Starts the game on these files and checks every scene, as the splash screen does.
+void checkEveryScene(const content::FileReader& files) {
+    Recorder recorder;
+    Game game(recorder.host(), files, 1);
+    while (game.checkNextScene()) {
+    }
+}
+
+// A "," outside any list or map begins an empty document again and again: the parser is asked for no more
+// than two, so each of these is a fault at the comma's line, in the list of scenes and in the files that the
+// shell includes as in any scene file, soon and in little memory.
+TEST(Content, AStrayCommaIsAFaultAtItsLine) {
+    struct Case {
+        std::string path, text, message;
+    };
+    const std::string list = shippedContent()("scenes/index.yaml", content::kWholeFile).value();
+    const auto lastLine = static_cast<int>(std::ranges::count(list, '\n')) + 1;
+    const std::vector<Case> cases{
+        {"scenes/splash.yaml", ",", "content/scenes/splash.yaml:1: this \",\" is outside any list or map"},
+        {"scenes/splash.yaml", "- a\n,", "content/scenes/splash.yaml:2: this \",\" is outside"},
+        {"scenes/index.yaml", list + ",", concat("content/scenes/index.yaml:", lastLine, ": this \",\"")},
+        {"scenes/shell/ads.yaml", ",", "content/scenes/shell/ads.yaml:1: this \",\" is outside"},
+        {"scenes/shell/catalogue.yaml", "- a\n,", "content/scenes/shell/catalogue.yaml:2: this \",\""},
+    };
+    for (const Case& damaged : cases) {
+        SCOPED_TRACE(
+            damaged.path + ": " +
+            damaged.text.substr(damaged.text.size() - std::min<std::size_t>(4, damaged.text.size())));
+        const Bounded run = runBounded(
+            [&] {
+                checkEveryScene(shippedContentWith({{damaged.path, damaged.text}}));
+            },
+            10, 200);
+        EXPECT_EQ(run.stopped, "");
+        EXPECT_THAT(run.fault, HasSubstr(damaged.message));
+        EXPECT_LT(run.seconds, 5);
+        EXPECT_LT(run.peakMegabytes, 100);
+    }
+}
+
+// Files of pictures made on demand: `art/NAME/N.pic` and `.png` for any N, each description `pic` and each
+// PNG `png`, so that hundreds of them take the memory of one.
+content::FileReader picturesOf(const std::string& name, const std::string& pic, const std::string& png,
+                               Files scene) {
+    const content::FileReader given = shippedContentWith(std::move(scene));
+    return [=](const std::string& path, std::size_t most) {
+        if (!path.starts_with("art/" + name + "/")) return given(path, most);
+        return std::optional((path.ends_with(".pic") ? pic : png).substr(0, most));
+    };
+}
+
+// `count` pictures of `name`, by their numbers from 0: "[name/0, name/1]".
+std::string namesOf(const std::string& name, int count) {
+    std::string names;
+    for (int number = 0; number < count; ++number) names += concat(number ? ", " : "", name, "/", number);
+    return "[" + names + "]";
+}
+
+// A picture's description holds no more than its picture calls for: a handful of solid parts, and a mask of
+// no more rows or cells than its PNG has pixels; and the scene's pictures' descriptions have a bound as a
+// whole. Each damage is found at the first picture that has it, soon and in little memory.
+TEST(Content, APicturesDescriptionHoldsNoMoreThanItsPictureCallsFor) {
+    struct Case {
+        std::string what, pic, message;
+        std::uint32_t width = 16, height = 16;
+        std::string objects = "- {Sprite: {picture: pic/0}}";
+    };
+    const auto parts = [](int count) {
+        std::string line = "0 0.1 0 0.1";
+        for (int part = 0; part < count; ++part) line += " 0 0.001 0 0.001";
+        return line;
+    };
+    const auto mask = [](int rows, int cells) { return linesOf(rows, std::string(cells, '#')); };
+    const std::vector<Case> cases{
+        {"as many solid parts as it may have", parts(16), ""},
+        {"one more", parts(17), "splash.yaml:2: content/art/pic/0.pic has more than 16 solid parts"},
+        {"a first line of 55,553 solid parts, in 1000 sprites", parts(55'553),
+         "splash.yaml:2: content/art/pic/0.pic has more than 16 solid parts, the most that a picture may "
+         "have",
+         16, 16, linesOf(1000, "- {Sprite: {picture: pic/0}}")},
+        {"a row of mask for each row of pixels, and each as wide", "0 0.1 0 0.1\n" + mask(16, 16), ""},
+        {"a row more", "0 0.1 0 0.1\n" + mask(17, 16),
+         "splash.yaml:2: content/art/pic/0.pic has a mask of more rows than the 16 of its picture's pixels"},
+        {"a cell more", "0 0.1 0 0.1\n" + mask(16, 17),
+         "splash.yaml:2: content/art/pic/0.pic has a mask row of more cells than the 16 columns of its "
+         "picture's pixels"},
+        {"499,990 rows, under 300 names", "0 0.1 0 0.1\n" + mask(499'990, 1),
+         "splash.yaml:2: content/art/pic/0.pic has a mask of more rows than the 16", 16, 16,
+         "- {Sprite: {picture: pic/0, collection: " + namesOf("pic", 300) + "}}"},
+        // 270 kB each, as their PNGs may hold; 59 come to the bound.
+        {"8192 rows, under 300 names", "0 0.1 0 51.2\n" + mask(8192, 1),
+         "splash.yaml:2: with \"pic/59\", the descriptions of the scene's pictures take more than 16000000 "
+         "bytes",
+         16, 8192, "- {Sprite: {picture: pic/0, collection: " + namesOf("pic", 300) + "}}"},
+    };
+    for (const Case& taken : cases) {
+        SCOPED_TRACE(taken.what);
+        const content::FileReader files =
+            picturesOf("pic", taken.pic, pngOfSize(taken.width, taken.height),
+                       {{"scenes/splash.yaml", "- include: common/camera\n" + taken.objects}});
+        const Bounded run = runBounded(
+            [&] {
+                Recorder recorder;
+                Game game(recorder.host(), files, 1);
+            },
+            10, 200);
+        EXPECT_EQ(run.stopped, "");
+        if (taken.message.empty()) {
+            EXPECT_EQ(run.fault, "");
+        } else {
+            EXPECT_THAT(run.fault, HasSubstr(taken.message));
+        }
+        EXPECT_LT(run.seconds, 5);
+        EXPECT_LT(run.peakMegabytes, 100);
+    }
+}
+
+// What a picture's record describes is kept while a scene shows it, and let go with the scene; the record
+// itself stays, and is described again when a later scene shows the picture.
+TEST(Content, APicturesDescriptionIsLetGoWithTheScene) {
+    std::map<std::string, int> reads;
+    const content::FileReader given =
+        shippedContentWith({{"scenes/splash.yaml", "- include: common/camera\n- {Sprite: {picture: held}}"},
+                            {"art/held.pic", "0 0.1 0 0.1 0 0.05 0 0.05\n#.\n##"},
+                            {"art/held.png", pngOfSize(16, 16)}});
+    Driver game([&](const std::string& path, std::size_t most) {
+        ++reads[path];
+        return given(path, most);
+    });
+    engine::Value name;
+    name.kind = engine::Value::Kind::text;
+    name.text = "held";
+    const Picture& held = game.game().library().picture(name);
+    EXPECT_THAT(held.mask, ElementsAre("#.", "##"));
+    EXPECT_EQ(held.solidParts.size(), 1u);
+    game.load("mainmenu");
+    EXPECT_THAT(held.mask, IsEmpty());
+    EXPECT_THAT(held.solidParts, IsEmpty());
+    EXPECT_EQ(reads["art/held.pic"], 1);
+    game.load("splash");
+    EXPECT_EQ(&game.game().library().picture(name), &held);
+    EXPECT_THAT(held.mask, ElementsAre("#.", "##"));
+    EXPECT_EQ(reads["art/held.pic"], 2);
 }
 
 }  // namespace
