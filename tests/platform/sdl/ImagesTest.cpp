@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstring>
 
+#include <SDL_image.h>
 #include <sys/resource.h>
 
 #include "platform/sdl/Images.h"
@@ -21,6 +22,14 @@ Bytes bytesOf(const SDL_Surface& surface) {
     return bytes;
 }
 
+// The size that the content library reads from a PNG's header, as it counts the picture for its scene.
+sdl::Unpacked unpackedAsCounted(const std::string& file, bool premultiplied = false) {
+    const std::optional<content::PixelSize> size = content::sizeOfPng(file);
+    if (!size) return {nullptr, "not a whole PNG"};
+    return sdl::decodeContentPng(file, static_cast<int>(size->width), static_cast<int>(size->height),
+                                 premultiplied);
+}
+
 // Baked pictures of both kinds: a backdrop, whose palette is opaque, and sprites, whose palettes carry
 // transparency.
 TEST(Images, ShippedPicturesUnpackAsSdlWouldUnpackThem) {
@@ -28,26 +37,27 @@ TEST(Images, ShippedPicturesUnpackAsSdlWouldUnpackThem) {
     for (const char* path : {"art/assembly/room.png", "art/assembly/hammer.png", "art/cards/plans.png"}) {
         SCOPED_TRACE(path);
         const std::string file = shipped(path, content::kWholeFile).value();
-        const sdl::Handle<SDL_Surface> decoded = sdl::decodeImage(file);
+        const sdl::Handle<SDL_Surface> decoded(
+            IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
         ASSERT_TRUE(decoded);
         const sdl::Handle<SDL_Surface> expected(
             SDL_ConvertSurfaceFormat(decoded.get(), sdl::kPictureFormat, 0));
-        const sdl::Handle<SDL_Surface> unpacked = sdl::inPictureFormat(sdl::decodeImage(file));
-        ASSERT_TRUE(unpacked);
-        EXPECT_EQ(unpacked->format->format, sdl::kPictureFormat);
-        EXPECT_EQ(bytesOf(*unpacked), bytesOf(*expected));
+        const sdl::Unpacked unpacked = unpackedAsCounted(file);
+        ASSERT_TRUE(unpacked.surface) << unpacked.fault;
+        EXPECT_EQ(unpacked.surface->format->format, sdl::kPictureFormat);
+        EXPECT_EQ(bytesOf(*unpacked.surface), bytesOf(*expected));
     }
 }
 
 // A palette is premultiplied in place of the pixels; the pixels must come out as if they had been.
 TEST(Images, APremultipliedPaletteGivesPremultipliedPixels) {
     const std::string file = shippedContent()("art/assembly/hammer.png", content::kWholeFile).value();
-    const sdl::Handle<SDL_Surface> expected = sdl::inPictureFormat(sdl::decodeImage(file));
-    ASSERT_TRUE(expected);
-    sdl::premultiply(*expected);
-    const sdl::Handle<SDL_Surface> unpacked = sdl::inPictureFormat(sdl::decodeImage(file), true);
-    ASSERT_TRUE(unpacked);
-    EXPECT_EQ(bytesOf(*unpacked), bytesOf(*expected));
+    const sdl::Unpacked expected = unpackedAsCounted(file);
+    ASSERT_TRUE(expected.surface);
+    sdl::premultiply(*expected.surface);
+    const sdl::Unpacked unpacked = unpackedAsCounted(file, true);
+    ASSERT_TRUE(unpacked.surface);
+    EXPECT_EQ(bytesOf(*unpacked.surface), bytesOf(*expected.surface));
 }
 
 TEST(Images, PremultiplyingDarkensEachColourByItsCover) {
