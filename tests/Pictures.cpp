@@ -57,13 +57,6 @@ std::string bigEndian32(std::size_t value) {
     return bigEndian(value >> 16U) + bigEndian(value & 0xffffU);
 }
 
-// A PNG's chunk, with its length and checksum.
-std::string pngChunk(const std::string& type, const std::string& data) {
-    const std::string typed = type + data;
-    const auto checksum = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), typed.size());
-    return bigEndian32(data.size()) + typed + bigEndian32(checksum);
-}
-
 // The scans of a JPEG from the last one's header to its end, which `segmentsOf` gives as one.
 std::pair<std::string, std::string> splitLastScan(const std::string& jpeg) {
     const std::size_t at = jpeg.rfind("\xff\xda");
@@ -153,8 +146,7 @@ std::string progressiveJpeg(int side, int scans) {
     return before + "\xff\xd9";
 }
 
-std::string pngWithTexts(int side, int chunks, std::size_t inflated) {
-    const std::string plain = png(side, side);
+std::string pngTexts(int chunks, std::size_t inflated) {
     const std::string text = "Comment" + std::string(1, '\0') + std::string(1, '\0');
     const std::string words(inflated, 'a');
     std::string squeezed(compressBound(words.size()), '\0');
@@ -163,10 +155,76 @@ std::string pngWithTexts(int side, int chunks, std::size_t inflated) {
               reinterpret_cast<const Bytef*>(words.data()), words.size(), Z_BEST_COMPRESSION);
     squeezed.resize(length);
     const std::string chunk = pngChunk("zTXt", text + squeezed);
+    std::string texts;
+    for (int i = 0; i < chunks; ++i) texts += chunk;
+    return texts;
+}
+
+std::string pngWithTexts(int side, int chunks, std::size_t inflated) {
+    return withChunks(png(side, side), pngTexts(chunks, inflated));
+}
+
+std::string pngChunk(const std::string& kind, const std::string& data) {
+    const std::string typed = kind + data;
+    const auto checksum = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), typed.size());
+    return bigEndian32(data.size()) + typed + bigEndian32(checksum);
+}
+
+std::string withChunks(const std::string& png, const std::string& chunks) {
     constexpr std::size_t kSignatureAndHeader = 8 + 25;
-    std::string file = plain.substr(0, kSignatureAndHeader);
-    for (int i = 0; i < chunks; ++i) file += chunk;
-    return file + plain.substr(kSignatureAndHeader);
+    std::string file;
+    file.reserve(png.size() + chunks.size());
+    return file.append(png, 0, kSignatureAndHeader).append(chunks).append(png, kSignatureAndHeader);
+}
+
+std::string pngWithLyingChunk(const std::string& kind, std::uint32_t length) {
+    constexpr std::size_t kSignatureAndHeader = 8 + 25;
+    return png(16, 16).substr(0, kSignatureAndHeader) + bigEndian32(length) + kind + "IEND\xae\x42\x60\x82";
+}
+
+std::string pngClaiming(int width, int height) {
+    const std::string one = png(1, 1);
+    const std::string header = one.substr(16, 13);
+    return one.substr(0, 8) +
+           pngChunk("IHDR", bigEndian32(static_cast<std::size_t>(width)) +
+                                bigEndian32(static_cast<std::size_t>(height)) + header.substr(8)) +
+           one.substr(8 + 25);
+}
+
+std::string pngWithLongStream(int side, int megabytes) {
+    const auto squeezed = [](z_stream& stream, const std::string& bytes) {
+        std::string out(compressBound(bytes.size()) + 64, '\0');
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));  // NOLINT: zlib's
+        stream.avail_in = static_cast<uInt>(bytes.size());
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = static_cast<uInt>(out.size());
+        deflate(&stream, Z_FULL_FLUSH);  // each piece stands alone, so that it may be repeated
+        out.resize(out.size() - stream.avail_out);
+        return out;
+    };
+    std::string rows;
+    for (int y = 0; y < side; ++y) {
+        rows += '\0';  // no filter
+        for (int x = 0; x < side; ++x) rows += "\x5a\xa0\x3c\xff";
+    }
+    const std::string megabyte(std::size_t{1} << 20U, '\0');
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    std::string data = squeezed(stream, rows);
+    const std::string zeros = squeezed(stream, megabyte);
+    deflateEnd(&stream);
+    uLong check = adler32(1, reinterpret_cast<const Bytef*>(rows.data()), rows.size());
+    const uLong zerosCheck = adler32(1, reinterpret_cast<const Bytef*>(megabyte.data()), megabyte.size());
+    data.reserve(data.size() + zeros.size() * megabytes + 6);
+    for (int i = 0; i < megabytes; ++i) {
+        data += zeros;
+        check = adler32_combine(check, zerosCheck, static_cast<z_off_t>(megabyte.size()));
+    }
+    data += std::string("\x03\x00", 2) + bigEndian32(check);  // an empty last block, and the check
+    const std::string plain = png(1, 1);
+    const std::string header = bigEndian32(static_cast<std::size_t>(side)) +
+                               bigEndian32(static_cast<std::size_t>(side)) + std::string("\x08\x06\0\0\0", 5);
+    return plain.substr(0, 8) + pngChunk("IHDR", header) + pngChunk("IDAT", data) + pngChunk("IEND", "");
 }
 
 std::string jpegWithFillByte(int side) {
