@@ -4,6 +4,7 @@
 #include <thread>
 
 #include <SDL_image.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include "platform/sdl/Images.h"
@@ -35,6 +36,7 @@ long kilobytesOf(const std::string& field) {
 
 template <class Step>
 Cost costOf(const Step& step) {
+    malloc_trim(0);  // memory let go of before is handed back, so that the step can't hide in it
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from what is in use now
     const long before = kilobytesOf("VmRSS");
     const auto started = std::chrono::steady_clock::now();
