@@ -182,49 +182,34 @@ std::string pngWithLyingChunk(const std::string& kind, std::uint32_t length) {
     return png(16, 16).substr(0, kSignatureAndHeader) + bigEndian32(length) + kind + "IEND\xae\x42\x60\x82";
 }
 
-std::string pngClaiming(int width, int height) {
-    const std::string one = png(1, 1);
-    const std::string header = one.substr(16, 13);
-    return one.substr(0, 8) +
-           pngChunk("IHDR", bigEndian32(static_cast<std::size_t>(width)) +
-                                bigEndian32(static_cast<std::size_t>(height)) + header.substr(8)) +
-           one.substr(8 + 25);
-}
-
-std::string pngWithLongStream(int side, int megabytes) {
-    const auto squeezed = [](z_stream& stream, const std::string& bytes) {
+std::string clearPng(int width, int height, std::size_t runningOn) {
+    // A run of zeros compressed on its own, in blocks that stand alone, so that one may be repeated.
+    const auto squeezed = [](std::size_t zeros) {
+        std::string bytes(zeros, '\0');
         std::string out(compressBound(bytes.size()) + 64, '\0');
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));  // NOLINT: zlib's
+        z_stream stream{};
+        deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);  // no header
+        stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
         stream.avail_in = static_cast<uInt>(bytes.size());
         stream.next_out = reinterpret_cast<Bytef*>(out.data());
         stream.avail_out = static_cast<uInt>(out.size());
-        deflate(&stream, Z_FULL_FLUSH);  // each piece stands alone, so that it may be repeated
+        deflate(&stream, Z_FULL_FLUSH);
         out.resize(out.size() - stream.avail_out);
+        deflateEnd(&stream);
         return out;
     };
-    std::string rows;
-    for (int y = 0; y < side; ++y) {
-        rows += '\0';  // no filter
-        for (int x = 0; x < side; ++x) rows += "\x5a\xa0\x3c\xff";
-    }
-    const std::string megabyte(std::size_t{1} << 20U, '\0');
-    z_stream stream{};
-    deflateInit(&stream, Z_BEST_COMPRESSION);
-    std::string data = squeezed(stream, rows);
-    const std::string zeros = squeezed(stream, megabyte);
-    deflateEnd(&stream);
-    uLong check = adler32(1, reinterpret_cast<const Bytef*>(rows.data()), rows.size());
-    const uLong zerosCheck = adler32(1, reinterpret_cast<const Bytef*>(megabyte.data()), megabyte.size());
-    data.reserve(data.size() + zeros.size() * megabytes + 6);
-    for (int i = 0; i < megabytes; ++i) {
-        data += zeros;
-        check = adler32_combine(check, zerosCheck, static_cast<z_off_t>(megabyte.size()));
-    }
-    data += std::string("\x03\x00", 2) + bigEndian32(check);  // an empty last block, and the check
-    const std::string plain = png(1, 1);
-    const std::string header = bigEndian32(static_cast<std::size_t>(side)) +
-                               bigEndian32(static_cast<std::size_t>(side)) + std::string("\x08\x06\0\0\0", 5);
-    return plain.substr(0, 8) + pngChunk("IHDR", header) + pngChunk("IDAT", data) + pngChunk("IEND", "");
+    constexpr std::size_t kPiece = std::size_t{1} << 20U;
+    const std::size_t zeros = std::size_t{static_cast<unsigned>(height)} * (1 + 4 * std::size_t{static_cast<unsigned>(width)}) + runningOn;
+    const std::string piece = squeezed(kPiece);
+    std::string data = "\x78\xda";
+    data.reserve(piece.size() * (zeros / kPiece + 1) + 64);
+    for (std::size_t i = 0; i < zeros / kPiece; ++i) data += piece;
+    data += squeezed(zeros % kPiece) + std::string("\x03\x00", 2);  // the rest, and an empty last block
+    constexpr std::size_t kAdlerBase = 65521;
+    data += bigEndian32((zeros % kAdlerBase) << 16U | 1U);  // the check of so many zeros
+    const std::string header = bigEndian32(static_cast<std::size_t>(width)) +
+                               bigEndian32(static_cast<std::size_t>(height)) + std::string("\x08\x06\0\0\0", 5);
+    return png(1, 1).substr(0, 8) + pngChunk("IHDR", header) + pngChunk("IDAT", data) + pngChunk("IEND", "");
 }
 
 std::string jpegWithFillByte(int side) {

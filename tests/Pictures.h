@@ -42,11 +42,8 @@ std::string withChunks(const std::string& png, const std::string& chunks);
 // that it holds `length` bytes, and the end of a PNG: a file of 49 bytes that begins and ends as a PNG does.
 std::string pngWithLyingChunk(const std::string& kind, std::uint32_t length);
 
-// A PNG of one pixel whose header says that it is `width` by `height`.
-std::string pngClaiming(int width, int height);
-
-// A PNG of one colour whose compressed pixels run on after its last row with `megabytes` of zeros, each
-// megabyte compressed to a kilobyte.
-std::string pngWithLongStream(int side, int megabytes);
+// A PNG of clear pixels, red, green, blue and alpha, whose compressed pixels run on with `runningOn` more
+// zeros after its last row: each megabyte of them takes a kilobyte of the file.
+std::string clearPng(int width, int height, std::size_t runningOn = 0);
 
 }  // namespace timberkin

@@ -220,7 +220,7 @@ TEST(Images, APngCostsItsPixelsAndNoMoreWhereverItComesFrom) {
 // would take several seconds: a stop reaches it there within milliseconds, and so does the end of the time
 // that a picture may take.
 TEST(Images, APictureWhosePixelsRunOnIsStoppedOrTimedOutWithinMilliseconds) {
-    const std::string file = pngWithLongStream(16, 4096);
+    const std::string file = clearPng(16, 16, 4096 * kMegabyte);
     const auto stoppedAfterAWhile = [&](const std::function<bool(std::stop_token)>& decode) {
         std::stop_source stop;
         std::chrono::steady_clock::time_point asked;
@@ -262,12 +262,12 @@ TEST(Images, ADamagedPictureInTheContentIsAFaultThatNamesIt) {
         std::chrono::milliseconds longest;
     };
     const std::string lying = pngWithLyingChunk("sPLT", 2'000'000'000);
-    const std::string running = pngWithLongStream(16, 4096);
+    const std::string running = clearPng(16, 16, 4096 * kMegabyte);
     const std::string flooded = withChunks(shipped, pngTexts(200, 7'900'000));
     const std::vector<Case> cases{
         {"a chunk that says it holds 2 GB", lying, lying,
          "content/art/people/beaver.png: has a sPLT chunk that says it holds 2000000000 bytes", 500ms},
-        {"a picture swapped for a bigger one", png(4, 4), pngClaiming(8192, 8192),
+        {"a picture swapped for a bigger one", png(4, 4), clearPng(8192, 8192),
          "content/art/people/beaver.png: is 8192 x 8192 pixels, but was counted as 4 x 4", 500ms},
         {"pixels that run on for 4 GB", running, running,
          "content/art/people/beaver.png: took more than 2000 ms to unpack", sdl::kLongestUnpack + 500ms},
