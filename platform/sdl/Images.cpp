@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <csetjmp>
 #include <cstdio>  // before libjpeg's header, which needs it
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -103,7 +104,7 @@ Uint8 premultiplied(Uint8 channel, unsigned alpha) {
 
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
-// The longest side of a picture of the content: more than a texture may be is refused as it is counted.
+// The longest side of a picture of the content, as the library lets it be counted: what a texture may be.
 constexpr int kLongestContentSide = 8192;
 
 // What libpng may keep of a PNG's ancillary chunks, beyond those passed over: a file may hold thousands,
