@@ -39,8 +39,8 @@ void premultiply(SDL_Surface& surface);
 
 // For bytes from outside: only PNG and JPEG, and only of a size that is safe to unpack, as read from the
 // header before anything is unpacked. Shrunk to at most `width` by `height` pixels. It gives up, with
-// nothing, as soon as `stop` is asked for or it has taken kLongestUnpack: for a PNG within the next few
-// kilobytes that libpng reads, for a JPEG at the next row or scan.
+// nothing, as soon as `stop` is asked for: a PNG within the next few kilobytes that libpng reads, as it does
+// once it has taken kLongestUnpack, and a JPEG at its next row or scan.
 std::optional<engine::Bitmap> decodeFetchedImage(std::string_view bytes, int width, int height,
                                                  std::stop_token stop);
 

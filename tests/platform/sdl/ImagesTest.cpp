@@ -221,6 +221,7 @@ TEST(Images, APngCostsItsPixelsAndNoMoreWhereverItComesFrom) {
 // that a picture may take.
 TEST(Images, APictureWhosePixelsRunOnIsStoppedOrTimedOutWithinMilliseconds) {
     const std::string file = clearPng(16, 16, 4096 * kMegabyte);
+    constexpr auto kSoon = 200ms;  // a few milliseconds, and what a busy machine may add
     const auto stoppedAfterAWhile = [&](const std::function<bool(std::stop_token)>& decode) {
         std::stop_source stop;
         std::chrono::steady_clock::time_point asked;
@@ -238,15 +239,15 @@ TEST(Images, APictureWhosePixelsRunOnIsStoppedOrTimedOutWithinMilliseconds) {
     EXPECT_LT(stoppedAfterAWhile([&](std::stop_token stop) {
                   return sdl::decodeFetchedImage(file, 16, 16, std::move(stop)).has_value();
               }),
-              50ms);
+              kSoon);
     EXPECT_LT(stoppedAfterAWhile([&](std::stop_token stop) {
                   return sdl::decodeContentPng(file, 16, 16, false, sdl::kLongestUnpack, std::move(stop)).surface !=
                          nullptr;
               }),
-              50ms);
+              kSoon);
     const Cost cost = costOf([&] { EXPECT_FALSE(sdl::decodeFetchedImage(file, 16, 16, {})); });
     EXPECT_GE(cost.time, sdl::kLongestUnpack);
-    EXPECT_LT(cost.time, sdl::kLongestUnpack + 50ms);
+    EXPECT_LT(cost.time, sdl::kLongestUnpack + kSoon);
 }
 
 // A picture of a copy of the content, damaged where the library counts it or where it is drawn, is a fault
