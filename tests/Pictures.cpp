@@ -199,7 +199,9 @@ std::string clearPng(int width, int height, std::size_t runningOn) {
         return out;
     };
     constexpr std::size_t kPiece = std::size_t{1} << 20U;
-    const std::size_t zeros = std::size_t{static_cast<unsigned>(height)} * (1 + 4 * std::size_t{static_cast<unsigned>(width)}) + runningOn;
+    const std::size_t zeros =
+        std::size_t{static_cast<unsigned>(height)} * (1 + 4 * std::size_t{static_cast<unsigned>(width)}) +
+        runningOn;
     const std::string piece = squeezed(kPiece);
     std::string data = "\x78\xda";
     data.reserve(piece.size() * (zeros / kPiece + 1) + 64);
@@ -208,7 +210,8 @@ std::string clearPng(int width, int height, std::size_t runningOn) {
     constexpr std::size_t kAdlerBase = 65521;
     data += bigEndian32((zeros % kAdlerBase) << 16U | 1U);  // the check of so many zeros
     const std::string header = bigEndian32(static_cast<std::size_t>(width)) +
-                               bigEndian32(static_cast<std::size_t>(height)) + std::string("\x08\x06\0\0\0", 5);
+                               bigEndian32(static_cast<std::size_t>(height)) +
+                               std::string("\x08\x06\0\0\0", 5);
     return png(1, 1).substr(0, 8) + pngChunk("IHDR", header) + pngChunk("IDAT", data) + pngChunk("IEND", "");
 }
 

@@ -38,8 +38,9 @@ std::string pngChunk(const std::string& kind, const std::string& data);
 // The PNG with these chunks after its header.
 std::string withChunks(const std::string& png, const std::string& chunks);
 
-// The signature and header of a PNG of 16 pixels a side, then the start of a chunk of the given kind that says
-// that it holds `length` bytes, and the end of a PNG: a file of 49 bytes that begins and ends as a PNG does.
+// The signature and header of a PNG of 16 pixels a side, then the start of a chunk of the given kind that
+// says that it holds `length` bytes, and the end of a PNG: a file of 49 bytes that begins and ends as a PNG
+// does.
 std::string pngWithLyingChunk(const std::string& kind, std::uint32_t length);
 
 // A PNG of clear pixels, red, green, blue and alpha, whose compressed pixels run on with `runningOn` more

@@ -140,7 +140,8 @@ constexpr std::array<std::pair<std::string_view, std::uint32_t>, 14> kPngChunkSi
 }};
 
 std::uint32_t mostInPngChunk(std::string_view kind) {
-    const auto* found = std::ranges::find(kPngChunkSizes, kind, &std::pair<std::string_view, std::uint32_t>::first);
+    const auto* found =
+        std::ranges::find(kPngChunkSizes, kind, &std::pair<std::string_view, std::uint32_t>::first);
     return found == kPngChunkSizes.end() ? kLongestPngChunk : found->second;
 }
 
@@ -165,7 +166,7 @@ std::string kindText(std::string_view kind) {
 std::optional<std::string> chunkFault(std::string_view bytes) {
     if (!bytes.starts_with(kPngSignature)) return "is not a PNG";
     constexpr std::size_t kFraming = 12;  // the length, the kind and the checksum
-    for (std::size_t at = kPngSignature.size();; ) {
+    for (std::size_t at = kPngSignature.size();;) {
         if (bytes.size() - at < kFraming) return "ends before its last chunk";
         const std::uint32_t length = bigEndian32(bytes, at);
         const std::string_view kind = bytes.substr(at + 4, 4);
@@ -227,16 +228,17 @@ public:
                   "took more than " +
                       std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()) +
                       " ms to unpack"} {
-        png_ = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &fault_, leavePng,
-                                        [](png_structp, png_const_charp) {}, nullptr, allocateForPng,
-                                        freeForPng);
+        png_ = png_create_read_struct_2(
+            PNG_LIBPNG_VER_STRING, &fault_, leavePng, [](png_structp, png_const_charp) {}, nullptr,
+            allocateForPng, freeForPng);
         info_ = png_ ? png_create_info_struct(png_) : nullptr;
         if (!info_) return;
         static constexpr png_byte kPassedOver[] = "tEXt\0zTXt\0iTXt\0iCCP";
         png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, kPassedOver, 4);
         png_set_chunk_cache_max(png_, kMostPngChunksKept);
         png_set_chunk_malloc_max(png_, kLargestPngAllocation);
-        png_set_user_limits(png_, static_cast<png_uint_32>(longestSide), static_cast<png_uint_32>(longestSide));
+        png_set_user_limits(png_, static_cast<png_uint_32>(longestSide),
+                            static_cast<png_uint_32>(longestSide));
         png_set_compression_buffer_size(png_, kPngReadSize);
         png_set_read_fn(png_, &source_, readPng);
     }
@@ -254,9 +256,10 @@ public:
                          static_cast<int>(png_get_image_height(png_, info_))};
     }
 
-    // Into a surface of the size() in kPictureFormat, premultiplied if `darkened`. Most pictures of the content bake to a palette whose
-    // entries carry their own transparency: premultiplying the palette is free, and looking its colours up
-    // takes a fraction of what libpng's own expanding and a pass to premultiply would.
+    // Into a surface of the size() in kPictureFormat, premultiplied if `darkened`. Most pictures of the
+    // content bake to a palette whose entries carry their own transparency: premultiplying the palette is
+    // free, and looking its colours up takes a fraction of what libpng's own expanding and a pass to
+    // premultiply would.
     bool unpack(SDL_Surface& surface, bool darkened) {
         const bool indexed = png_get_color_type(png_, info_) == PNG_COLOR_TYPE_PALETTE &&
                              png_get_interlace_type(png_, info_) == PNG_INTERLACE_NONE;
@@ -280,7 +283,8 @@ private:
                 png_error(png_, "not RGBA");
             for (int pass = 0; pass < passes; ++pass) {
                 for (int y = 0; y < surface.h; ++y)
-                    png_read_row(png_, static_cast<Uint8*>(surface.pixels) + std::ptrdiff_t{surface.pitch} * y,
+                    png_read_row(png_,
+                                 static_cast<Uint8*>(surface.pixels) + std::ptrdiff_t{surface.pitch} * y,
                                  nullptr);
             }
             png_read_end(png_, nullptr);
@@ -308,8 +312,8 @@ private:
                     colour = {premultiplied(colour.red, alpha), premultiplied(colour.green, alpha),
                               premultiplied(colour.blue, alpha)};
                 }
-                colours.at(static_cast<std::size_t>(i)) =
-                    Uint32{colour.red} | Uint32{colour.green} << 8U | Uint32{colour.blue} << 16U | alpha << 24U;
+                colours.at(static_cast<std::size_t>(i)) = Uint32{colour.red} | Uint32{colour.green} << 8U |
+                                                          Uint32{colour.blue} << 16U | alpha << 24U;
             }
             for (int y = 0; y < surface.h; ++y) {
                 png_read_row(png_, indices.data(), nullptr);
@@ -382,8 +386,11 @@ Unpacked decodeContentPng(std::string_view bytes, int width, int height, bool pr
     return {std::move(surface), {}};
 }
 
+// The stop comes by value, as the HTTP service's decoder hands it over.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 std::optional<engine::Bitmap> decodeFetchedImage(std::string_view bytes, int width, int height,
                                                  std::stop_token stop) {
+    // NOLINTEND(performance-unnecessary-value-param)
     const auto fits = [](const std::optional<SDL_Point>& size) {
         return size && size->x >= 1 && size->x <= kLongestFetchedSide && size->y >= 1 &&
                size->y <= kLongestFetchedSide;

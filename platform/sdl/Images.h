@@ -32,7 +32,8 @@ struct Unpacked {
 // than its kind may be, and libpng keeps only a few of the others, each of a bounded size. A stop, or the
 // time running out, ends it within the next few kilobytes that libpng reads, wherever it is.
 Unpacked decodeContentPng(std::string_view bytes, int width, int height, bool premultiplied,
-                          std::chrono::steady_clock::duration longest = kLongestUnpack, std::stop_token stop = {});
+                          std::chrono::steady_clock::duration longest = kLongestUnpack,
+                          std::stop_token stop = {});
 
 // For blending that doesn't mix the colour of empty pixels into the edges. The surface is in kPictureFormat.
 void premultiply(SDL_Surface& surface);

@@ -388,7 +388,8 @@ Handle<SDL_Surface> Renderer::unpacked(const Picture& picture) const {
     const std::string path = content::pngPath(picture);
     const std::string bytes =
         content::readWithin(files_, path, content::kPng, content::sourceOf(path)).value_or("");
-    Unpacked png = decodeContentPng(bytes, picture.width, picture.height, premultiplied_ && !picture.opaque());
+    Unpacked png =
+        decodeContentPng(bytes, picture.width, picture.height, premultiplied_ && !picture.opaque());
     if (!png.surface) throw engine::ContentError(content::sourceOf(path), png.fault);
     return std::move(png.surface);
 }

@@ -132,8 +132,8 @@ Window::Window(const WindowOptions& options, const content::FileReader& files)
     const std::string icon =
         content::readWithin(files, options.icon, content::kPng, content::sourceOf(options.icon)).value_or("");
     if (const auto size = content::sizeOfPng(icon)) {
-        const Unpacked unpacked = decodeContentPng(icon, static_cast<int>(size->width),
-                                                   static_cast<int>(size->height), false);
+        const Unpacked unpacked =
+            decodeContentPng(icon, static_cast<int>(size->width), static_cast<int>(size->height), false);
         if (unpacked.surface) SDL_SetWindowIcon(window_.get(), unpacked.surface.get());
     }
 }

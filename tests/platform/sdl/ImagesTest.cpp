@@ -173,8 +173,8 @@ TEST(Images, AChunkThatSaysItHoldsMoreThanTheFileHasLeftIsRefusedBeforeLibpngRea
             fetched = sdl::decodeFetchedImage(file, 16, 16, {});
         });
         EXPECT_FALSE(content.surface);
-        EXPECT_EQ(content.fault,
-                  std::string("has a ") + kind + " chunk that says it holds 2000000000 bytes, with 4 left in the file");
+        EXPECT_EQ(content.fault, std::string("has a ") + kind +
+                                     " chunk that says it holds 2000000000 bytes, with 4 left in the file");
         EXPECT_FALSE(fetched);
         EXPECT_LT(cost.time, 100ms);
         EXPECT_LT(cost.megabytes, 16);
@@ -192,7 +192,8 @@ TEST(Images, APngCostsItsPixelsAndNoMoreWhereverItComesFrom) {
     const std::vector<Case> cases = [] {
         std::vector<Case> made;
         made.push_back({"a flood of texts, each inflating to 7.9 MB", pngWithTexts(16, 200, 7'900'000)});
-        made.push_back({"as many texts as libpng keeps, each inflating to less than it takes", pngWithTexts(16, 31, 900'000)});
+        made.push_back({"as many texts as libpng keeps, each inflating to less than it takes",
+                        pngWithTexts(16, 31, 900'000)});
         std::string palettes;
         const std::string palette = suggestedPalette(2730);  // 16 KB
         palettes.reserve(palette.size() * 1000);
@@ -240,11 +241,12 @@ TEST(Images, APictureWhosePixelsRunOnIsStoppedOrTimedOutWithinMilliseconds) {
                   return sdl::decodeFetchedImage(file, 16, 16, std::move(stop)).has_value();
               }),
               kSoon);
-    EXPECT_LT(stoppedAfterAWhile([&](std::stop_token stop) {
-                  return sdl::decodeContentPng(file, 16, 16, false, sdl::kLongestUnpack, std::move(stop)).surface !=
-                         nullptr;
-              }),
-              kSoon);
+    EXPECT_LT(
+        stoppedAfterAWhile([&](std::stop_token stop) {
+            return sdl::decodeContentPng(file, 16, 16, false, sdl::kLongestUnpack, std::move(stop)).surface !=
+                   nullptr;
+        }),
+        kSoon);
     const Cost cost = costOf([&] { EXPECT_FALSE(sdl::decodeFetchedImage(file, 16, 16, {})); });
     EXPECT_GE(cost.time, sdl::kLongestUnpack);
     EXPECT_LT(cost.time, sdl::kLongestUnpack + kSoon);
