@@ -57,13 +57,6 @@ std::string bigEndian32(std::size_t value) {
     return bigEndian(value >> 16U) + bigEndian(value & 0xffffU);
 }
 
-// A PNG's chunk, with its length and checksum.
-std::string pngChunk(const std::string& type, const std::string& data) {
-    const std::string typed = type + data;
-    const auto checksum = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), typed.size());
-    return bigEndian32(data.size()) + typed + bigEndian32(checksum);
-}
-
 // The scans of a JPEG from the last one's header to its end, which `segmentsOf` gives as one.
 std::pair<std::string, std::string> splitLastScan(const std::string& jpeg) {
     const std::size_t at = jpeg.rfind("\xff\xda");
@@ -153,8 +146,7 @@ std::string progressiveJpeg(int side, int scans) {
     return before + "\xff\xd9";
 }
 
-std::string pngWithTexts(int side, int chunks, std::size_t inflated) {
-    const std::string plain = png(side, side);
+std::string pngTexts(int chunks, std::size_t inflated) {
     const std::string text = "Comment" + std::string(1, '\0') + std::string(1, '\0');
     const std::string words(inflated, 'a');
     std::string squeezed(compressBound(words.size()), '\0');
@@ -163,10 +155,64 @@ std::string pngWithTexts(int side, int chunks, std::size_t inflated) {
               reinterpret_cast<const Bytef*>(words.data()), words.size(), Z_BEST_COMPRESSION);
     squeezed.resize(length);
     const std::string chunk = pngChunk("zTXt", text + squeezed);
+    std::string texts;
+    for (int i = 0; i < chunks; ++i) texts += chunk;
+    return texts;
+}
+
+std::string pngWithTexts(int side, int chunks, std::size_t inflated) {
+    return withChunks(png(side, side), pngTexts(chunks, inflated));
+}
+
+std::string pngChunk(const std::string& kind, const std::string& data) {
+    const std::string typed = kind + data;
+    const auto checksum = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), typed.size());
+    return bigEndian32(data.size()) + typed + bigEndian32(checksum);
+}
+
+std::string withChunks(const std::string& png, const std::string& chunks) {
     constexpr std::size_t kSignatureAndHeader = 8 + 25;
-    std::string file = plain.substr(0, kSignatureAndHeader);
-    for (int i = 0; i < chunks; ++i) file += chunk;
-    return file + plain.substr(kSignatureAndHeader);
+    std::string file;
+    file.reserve(png.size() + chunks.size());
+    return file.append(png, 0, kSignatureAndHeader).append(chunks).append(png, kSignatureAndHeader);
+}
+
+std::string pngWithLyingChunk(const std::string& kind, std::uint32_t length) {
+    constexpr std::size_t kSignatureAndHeader = 8 + 25;
+    return png(16, 16).substr(0, kSignatureAndHeader) + bigEndian32(length) + kind + "IEND\xae\x42\x60\x82";
+}
+
+std::string clearPng(int width, int height, std::size_t runningOn) {
+    // A run of zeros compressed on its own, in blocks that stand alone, so that one may be repeated.
+    const auto squeezed = [](std::size_t zeros) {
+        std::string bytes(zeros, '\0');
+        std::string out(compressBound(bytes.size()) + 64, '\0');
+        z_stream stream{};
+        deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);  // no header
+        stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
+        stream.avail_in = static_cast<uInt>(bytes.size());
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = static_cast<uInt>(out.size());
+        deflate(&stream, Z_FULL_FLUSH);
+        out.resize(out.size() - stream.avail_out);
+        deflateEnd(&stream);
+        return out;
+    };
+    constexpr std::size_t kPiece = std::size_t{1} << 20U;
+    const std::size_t zeros =
+        std::size_t{static_cast<unsigned>(height)} * (1 + 4 * std::size_t{static_cast<unsigned>(width)}) +
+        runningOn;
+    const std::string piece = squeezed(kPiece);
+    std::string data = "\x78\xda";
+    data.reserve(piece.size() * (zeros / kPiece + 1) + 64);
+    for (std::size_t i = 0; i < zeros / kPiece; ++i) data += piece;
+    data += squeezed(zeros % kPiece) + std::string("\x03\x00", 2);  // the rest, and an empty last block
+    constexpr std::size_t kAdlerBase = 65521;
+    data += bigEndian32((zeros % kAdlerBase) << 16U | 1U);  // the check of so many zeros
+    const std::string header = bigEndian32(static_cast<std::size_t>(width)) +
+                               bigEndian32(static_cast<std::size_t>(height)) +
+                               std::string("\x08\x06\0\0\0", 5);
+    return png(1, 1).substr(0, 8) + pngChunk("IHDR", header) + pngChunk("IDAT", data) + pngChunk("IEND", "");
 }
 
 std::string jpegWithFillByte(int side) {

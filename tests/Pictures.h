@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Picture files made for tests.
@@ -27,5 +28,23 @@ std::string progressiveJpeg(int side, int scans);
 // A PNG of one colour with `chunks` compressed text chunks before its pixels, each of which inflates to
 // `inflated` bytes.
 std::string pngWithTexts(int side, int chunks, std::size_t inflated);
+
+// Those text chunks alone.
+std::string pngTexts(int chunks, std::size_t inflated);
+
+// A PNG's chunk, with its length and checksum.
+std::string pngChunk(const std::string& kind, const std::string& data);
+
+// The PNG with these chunks after its header.
+std::string withChunks(const std::string& png, const std::string& chunks);
+
+// The signature and header of a PNG of 16 pixels a side, then the start of a chunk of the given kind that
+// says that it holds `length` bytes, and the end of a PNG: a file of 49 bytes that begins and ends as a PNG
+// does.
+std::string pngWithLyingChunk(const std::string& kind, std::uint32_t length);
+
+// A PNG of clear pixels, red, green, blue and alpha, whose compressed pixels run on with `runningOn` more
+// zeros after its last row: each megabyte of them takes a kilobyte of the file.
+std::string clearPng(int width, int height, std::size_t runningOn = 0);
 
 }  // namespace timberkin

@@ -34,25 +34,6 @@ constexpr float kBakedSlack = 2;
 // A texture of this size takes 256 MB; no picture needs more than a fifth of its side.
 constexpr std::uint32_t kLongestBakedSide = 8192;
 
-// Width and height, from the header that comes first in a PNG.
-struct PixelSize {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-};
-
-std::optional<PixelSize> sizeOfPng(std::string_view bytes) {
-    constexpr std::size_t kHeaderEnd = 24;
-    const bool whole = bytes.size() > kHeaderEnd && bytes.starts_with("\x89PNG\r\n\x1a\n") &&
-                       bytes.substr(12, 4) == "IHDR" && bytes.ends_with("IEND\xae\x42\x60\x82");
-    if (!whole) return std::nullopt;
-    const auto number = [&](std::size_t at) {
-        std::uint32_t value = 0;
-        for (const unsigned char byte : bytes.substr(at, 4)) value = value << 8U | byte;
-        return value;
-    };
-    return PixelSize{number(16), number(20)};
-}
-
 std::string sizeText(PixelSize size) {
     return std::to_string(size.width) + " x " + std::to_string(size.height);
 }
@@ -245,6 +226,19 @@ auto namedIfTooBig(const std::string& path, Load load) {
 
 }  // namespace
 
+std::optional<PixelSize> sizeOfPng(std::string_view bytes) {
+    constexpr std::size_t kHeaderEnd = 24;
+    const bool whole = bytes.size() > kHeaderEnd && bytes.starts_with("\x89PNG\r\n\x1a\n") &&
+                       bytes.substr(12, 4) == "IHDR" && bytes.ends_with("IEND\xae\x42\x60\x82");
+    if (!whole) return std::nullopt;
+    const auto number = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (const unsigned char byte : bytes.substr(at, 4)) value = value << 8U | byte;
+        return value;
+    };
+    return PixelSize{number(16), number(20)};
+}
+
 std::optional<std::string> readWithin(const FileReader& files, const std::string& path, const FileKind& kind,
                                       const engine::Source& asker) {
     std::optional<std::string> bytes;
@@ -330,6 +324,8 @@ Library::KeptPicture& Library::described(const Value& name) {
     if (!size) name.fail("the baked picture " + engine::quoted(normal) + " is damaged");
     if (const auto fault = parsePicture(*description, *size, picture)) name.fail(*fault);
     if (const auto cause = oversize(picture, *size)) name.fail(*cause);
+    picture.width = static_cast<int>(size->width);
+    picture.height = static_cast<int>(size->height);
     picture.pixels = std::int64_t{size->width} * size->height;
     // In place, so that what points to the record from an earlier scene still finds it.
     kept.picture = std::move(picture);

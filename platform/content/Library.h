@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Assets.h"
@@ -59,6 +60,14 @@ inline constexpr FileKind kSound{"a sound", 16'000'000};
 // the place that asks for the file, that names it.
 std::optional<std::string> readWithin(const FileReader& files, const std::string& path, const FileKind& kind,
                                       const engine::Source& asker);
+
+// Width and height, from the header that comes first in a PNG; nothing if the file doesn't begin and end as
+// one does. The scene's totals count these, and the picture is unpacked at this size or not at all.
+struct PixelSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+std::optional<PixelSize> sizeOfPng(std::string_view bytes);
 
 // The game's scenes, pictures and sounds, each read and checked when it is first asked for. Every fault is
 // a ContentError.

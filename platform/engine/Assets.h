@@ -23,7 +23,9 @@ struct Picture {
     Area bounds;                    // in units, around the pivot
     std::vector<Area> solidParts;   // big rectangles in the bounds without any transparency, none overlapping
     std::vector<std::string> mask;  // coarse rows, top first, '#' where there is paint; none if all is
-    std::int64_t pixels = 0;        // of its baked file, which a texture holds in full
+    int width = 0;                  // of its baked file, read from its header when it was counted
+    int height = 0;                 // likewise
+    std::int64_t pixels = 0;        // width times height, which a texture holds in full
     // Only for a picture that isn't in the content, such as a fetched one.
     std::shared_ptr<const Bitmap> bitmap;
 

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <csetjmp>
 #include <cstdio>  // before libjpeg's header, which needs it
+#include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
-#include <SDL_image.h>
 #include <jpeglib.h>
 #include <png.h>
 
@@ -18,11 +21,6 @@ constexpr int kLongestFetchedSide = 2048;
 // A progressive JPEG comes in scans, each adding detail to the whole picture; a real one has a few dozen at
 // most. A file may repeat one a quarter of a million times, each costing as much as the first.
 constexpr int kMostJpegScans = 100;
-
-// What a fetched PNG may keep of its ancillary chunks, beyond those that say how its pixels look: a file may
-// hold thousands, each inflating to a megabyte.
-constexpr unsigned kMostPngChunksKept = 32;
-constexpr png_alloc_size_t kLargestPngChunk = png_alloc_size_t{1} << 20U;
 
 // libjpeg reports a fault by calling back, and expects the call not to return.
 struct JpegFault {
@@ -100,39 +98,156 @@ private:
     bool created_ = false;
 };
 
-// libpng reads through this, and reports a fault by jumping back out of it.
+Uint8 premultiplied(Uint8 channel, unsigned alpha) {
+    return static_cast<Uint8>((channel * alpha + 127) / 255);
+}
+
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+
+// The longest side of a picture of the content, as the library lets it be counted: what a texture may be.
+constexpr int kLongestContentSide = 8192;
+
+// What libpng may keep of a PNG's ancillary chunks, beyond those passed over: a file may hold thousands,
+// and libpng copies all that it keeps each time it keeps one more.
+constexpr int kMostPngChunksKept = 32;
+
+// The most that libpng may set aside at once, for a chunk or for what one inflates to: far above a row of
+// the widest picture, 64 KB at 8192 pixels of 16-bit RGBA. With the chunks it keeps, that bounds the whole.
+constexpr png_alloc_size_t kLargestPngAllocation = png_alloc_size_t{1} << 20U;
+
+// libpng reads the compressed pixels this many bytes at a time, and they inflate to at most a thousand
+// times as much: a few milliseconds of work between two looks at the stop and the clock.
+constexpr std::size_t kPngReadSize = 4096;
+
+// The most that a chunk of each kind may hold where the format fixes it; any other may hold what is left of
+// the file, which libpng reads through a bound of its own. A chunk's length is never above 2^31 - 1.
+constexpr std::uint32_t kLongestPngChunk = 0x7fff'ffff;
+constexpr std::array<std::pair<std::string_view, std::uint32_t>, 14> kPngChunkSizes{{
+    {"IHDR", 13},
+    {"PLTE", 3 * 256},
+    {"tRNS", 256},
+    {"IEND", 0},
+    {"gAMA", 4},
+    {"cHRM", 32},
+    {"sRGB", 1},
+    {"sBIT", 4},
+    {"bKGD", 6},
+    {"hIST", 2 * 256},
+    {"pHYs", 9},
+    {"oFFs", 9},
+    {"tIME", 7},
+    {"sTER", 1},
+}};
+
+std::uint32_t mostInPngChunk(std::string_view kind) {
+    const auto* found =
+        std::ranges::find(kPngChunkSizes, kind, &std::pair<std::string_view, std::uint32_t>::first);
+    return found == kPngChunkSizes.end() ? kLongestPngChunk : found->second;
+}
+
+std::uint32_t bigEndian32(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (const unsigned char byte : bytes.substr(at, 4)) value = value << 8U | byte;
+    return value;
+}
+
+// A chunk's kind for a message: four letters, or what stands in their place.
+std::string kindText(std::string_view kind) {
+    std::string text(kind);
+    for (char& letter : text) {
+        if (!std::isalpha(static_cast<unsigned char>(letter))) letter = '?';
+    }
+    return text;
+}
+
+// Why a PNG's chunks can't be read as they say they are, if they can't. libpng takes a chunk's length at its
+// word and sets aside that much before it finds that the file ends, so each length is checked against what
+// is left of the file and against what its kind may hold before libpng reads any of it.
+std::optional<std::string> chunkFault(std::string_view bytes) {
+    if (!bytes.starts_with(kPngSignature)) return "is not a PNG";
+    constexpr std::size_t kFraming = 12;  // the length, the kind and the checksum
+    for (std::size_t at = kPngSignature.size();;) {
+        if (bytes.size() - at < kFraming) return "ends before its last chunk";
+        const std::uint32_t length = bigEndian32(bytes, at);
+        const std::string_view kind = bytes.substr(at + 4, 4);
+        const std::size_t left = bytes.size() - at - kFraming;
+        if (length > left) {
+            return "has a " + kindText(kind) + " chunk that says it holds " + std::to_string(length) +
+                   " bytes, with " + std::to_string(left) + " left in the file";
+        }
+        if (length > mostInPngChunk(kind)) {
+            return "has a " + kindText(kind) + " chunk of " + std::to_string(length) +
+                   " bytes, more than one may hold (" + std::to_string(mostInPngChunk(kind)) + ")";
+        }
+        if (kind == "IEND") return std::nullopt;
+        at += kFraming + length;
+    }
+}
+
+// libpng reads through this, which stops it, by jumping back out of it, once the picture is no longer wanted
+// or has taken too long.
 struct PngSource {
     std::string_view bytes;
     std::size_t at = 0;
+    std::stop_token stop;
+    std::chrono::steady_clock::time_point deadline;
+    std::string late;  // what a picture that takes too long is told
 };
 
 void readPng(png_structp png, png_bytep into, std::size_t count) {
     auto& source = *static_cast<PngSource*>(png_get_io_ptr(png));
+    if (source.stop.stop_requested()) png_error(png, "stopped");
+    if (std::chrono::steady_clock::now() > source.deadline) png_error(png, source.late.c_str());
     if (count > source.bytes.size() - source.at) png_error(png, "the file ends early");
     std::memcpy(into, source.bytes.data() + source.at, count);
     source.at += count;
 }
 
-// A fetched PNG, read as it is unpacked: its header, then its rows as RGBA. It costs its pixels and no more:
-// the chunks that carry text or a colour profile are passed over unread, and any other chunk has a bound.
+// Each of libpng's allocations, refused past the bound: a refused chunk is passed over.
+png_voidp allocateForPng(png_structp /*png*/, png_alloc_size_t size) {
+    return size > kLargestPngAllocation ? nullptr : std::malloc(size);  // NOLINT: libpng frees it
+}
+
+void freeForPng(png_structp /*png*/, png_voidp memory) {
+    std::free(memory);  // NOLINT: see allocateForPng
+}
+
+[[noreturn]] void leavePng(png_structp png, png_const_charp message) {
+    static_cast<std::string*>(png_get_error_ptr(png))->assign(message);
+    png_longjmp(png, 1);
+}
+
+// A PNG, read as it is unpacked: its header, then its rows. It costs its pixels and no more: the chunks that
+// carry text or a colour profile are passed over unread, and libpng keeps a few of the others, each of a
+// bounded size. The chunks' lengths must have been checked first, with chunkFault().
 class PngReader {
 public:
-    explicit PngReader(std::string_view bytes) : source_{bytes} {
-        png_ = png_create_read_struct(
-            PNG_LIBPNG_VER_STRING, nullptr, [](png_structp, png_const_charp) {},
-            [](png_structp, png_const_charp) {});
+    PngReader(std::string_view bytes, int longestSide, std::chrono::steady_clock::duration longest,
+              std::stop_token stop)
+        : source_{bytes, 0, std::move(stop), std::chrono::steady_clock::now() + longest,
+                  "took more than " +
+                      std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()) +
+                      " ms to unpack"} {
+        png_ = png_create_read_struct_2(
+            PNG_LIBPNG_VER_STRING, &fault_, leavePng, [](png_structp, png_const_charp) {}, nullptr,
+            allocateForPng, freeForPng);
         info_ = png_ ? png_create_info_struct(png_) : nullptr;
         if (!info_) return;
         static constexpr png_byte kPassedOver[] = "tEXt\0zTXt\0iTXt\0iCCP";
         png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, kPassedOver, 4);
         png_set_chunk_cache_max(png_, kMostPngChunksKept);
-        png_set_chunk_malloc_max(png_, kLargestPngChunk);
-        png_set_user_limits(png_, kLongestFetchedSide, kLongestFetchedSide);
+        png_set_chunk_malloc_max(png_, kLargestPngAllocation);
+        png_set_user_limits(png_, static_cast<png_uint_32>(longestSide),
+                            static_cast<png_uint_32>(longestSide));
+        png_set_compression_buffer_size(png_, kPngReadSize);
         png_set_read_fn(png_, &source_, readPng);
     }
     PngReader(const PngReader&) = delete;
     PngReader& operator=(const PngReader&) = delete;
     ~PngReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
+
+    // Why the last step failed.
+    const std::string& fault() const { return fault_; }
 
     std::optional<SDL_Point> size() {
         const bool read = info_ && run([&] { png_read_info(png_, info_); });
@@ -141,31 +256,75 @@ public:
                          static_cast<int>(png_get_image_height(png_, info_))};
     }
 
-    // Each pass of an interlaced picture goes over every row.
-    bool unpack(SDL_Surface& surface, const std::stop_token& stop) {
-        int passes = 0;
-        if (!run([&] { passes = setUpRgba(); })) return false;
-        for (int pass = 0; pass < passes; ++pass) {
-            for (int y = 0; y < surface.h; ++y) {
-                if (stop.stop_requested()) return false;
-                auto* row = static_cast<Uint8*>(surface.pixels) + std::ptrdiff_t{surface.pitch} * y;
-                if (!run([&] { png_read_row(png_, row, nullptr); })) return false;
-            }
-        }
-        return run([&] { png_read_end(png_, nullptr); });
+    // Into a surface of the size() in kPictureFormat, premultiplied if `darkened`. Most pictures of the
+    // content bake to a palette whose entries carry their own transparency: premultiplying the palette is
+    // free, and looking its colours up takes a fraction of what libpng's own expanding and a pass to
+    // premultiply would.
+    bool unpack(SDL_Surface& surface, bool darkened) {
+        const bool indexed = png_get_color_type(png_, info_) == PNG_COLOR_TYPE_PALETTE &&
+                             png_get_interlace_type(png_, info_) == PNG_INTERLACE_NONE;
+        if (indexed) return unpackIndexed(surface, darkened);
+        if (!unpackRgba(surface)) return false;
+        if (darkened) premultiply(surface);
+        return true;
     }
 
 private:
-    int setUpRgba() {
-        png_set_expand(png_);
-        png_set_strip_16(png_);
-        png_set_gray_to_rgb(png_);
-        png_set_add_alpha(png_, 0xff, PNG_FILLER_AFTER);
-        const int passes = png_set_interlace_handling(png_);
-        png_read_update_info(png_, info_);
-        if (png_get_rowbytes(png_, info_) != std::size_t{4} * png_get_image_width(png_, info_))
-            png_error(png_, "not RGBA");
-        return passes;
+    // Each pass of an interlaced picture goes over every row.
+    bool unpackRgba(SDL_Surface& surface) {
+        return run([&] {
+            png_set_expand(png_);
+            png_set_strip_16(png_);
+            png_set_gray_to_rgb(png_);
+            png_set_add_alpha(png_, 0xff, PNG_FILLER_AFTER);
+            const int passes = png_set_interlace_handling(png_);
+            png_read_update_info(png_, info_);
+            if (png_get_rowbytes(png_, info_) != std::size_t{4} * png_get_image_width(png_, info_))
+                png_error(png_, "not RGBA");
+            for (int pass = 0; pass < passes; ++pass) {
+                for (int y = 0; y < surface.h; ++y)
+                    png_read_row(png_,
+                                 static_cast<Uint8*>(surface.pixels) + std::ptrdiff_t{surface.pitch} * y,
+                                 nullptr);
+            }
+            png_read_end(png_, nullptr);
+        });
+    }
+
+    bool unpackIndexed(SDL_Surface& surface, bool darkened) {
+        static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the colours are packed for this byte order");
+        std::array<Uint32, 256> colours{};  // an index past the palette's end is empty
+        std::vector<png_byte> indices(static_cast<std::size_t>(surface.w));
+        return run([&] {
+            png_set_packing(png_);
+            png_read_update_info(png_, info_);
+            if (png_get_rowbytes(png_, info_) != indices.size()) png_error(png_, "not one byte a pixel");
+            png_colorp palette = nullptr;
+            int entries = 0;
+            png_get_PLTE(png_, info_, &palette, &entries);
+            png_bytep cover = nullptr;
+            int covers = 0;
+            png_get_tRNS(png_, info_, &cover, &covers, nullptr);
+            for (int i = 0; i < std::min(entries, 256); ++i) {
+                const unsigned alpha = i < covers ? cover[i] : 255U;
+                png_color colour = palette[i];
+                if (darkened) {
+                    colour = {premultiplied(colour.red, alpha), premultiplied(colour.green, alpha),
+                              premultiplied(colour.blue, alpha)};
+                }
+                colours.at(static_cast<std::size_t>(i)) = Uint32{colour.red} | Uint32{colour.green} << 8U |
+                                                          Uint32{colour.blue} << 16U | alpha << 24U;
+            }
+            for (int y = 0; y < surface.h; ++y) {
+                png_read_row(png_, indices.data(), nullptr);
+                auto* to = static_cast<Uint8*>(surface.pixels) + std::ptrdiff_t{surface.pitch} * y;
+                for (const png_byte index : indices) {
+                    std::memcpy(to, &colours[index], 4);
+                    to += 4;
+                }
+            }
+            png_read_end(png_, nullptr);
+        });
     }
 
     template <class Step>
@@ -176,6 +335,7 @@ private:
     }
 
     PngSource source_;
+    std::string fault_ = "libpng can't start";
     png_structp png_ = nullptr;
     png_infop info_ = nullptr;
 };
@@ -194,49 +354,7 @@ Handle<SDL_Surface> shrunk(Handle<SDL_Surface> surface, int width, int height) {
     return surface;
 }
 
-Uint8 premultiplied(Uint8 channel, unsigned alpha) {
-    return static_cast<Uint8>((channel * alpha + 127) / 255);
-}
-
-// Most pictures bake to a palette whose entries carry their own transparency. SDL's general conversion
-// would take several times as long as reading the file, and premultiplying the palette is free.
-Handle<SDL_Surface> unpalettised(const SDL_Surface& indexed, bool premultiply) {
-    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the colours are packed for this byte order");
-    const SDL_Palette& palette = *indexed.format->palette;
-    std::array<Uint32, 256> colours{};
-    for (int i = 0; i < std::min(palette.ncolors, 256); ++i) {
-        SDL_Color colour = palette.colors[i];
-        if (premultiply) {
-            colour = {premultiplied(colour.r, colour.a), premultiplied(colour.g, colour.a),
-                      premultiplied(colour.b, colour.a), colour.a};
-        }
-        colours.at(i) =
-            Uint32{colour.r} | Uint32{colour.g} << 8 | Uint32{colour.b} << 16 | Uint32{colour.a} << 24;
-    }
-    Handle<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, indexed.w, indexed.h, 32, kPictureFormat));
-    if (!surface) return nullptr;
-    for (int y = 0; y < indexed.h; ++y) {
-        const auto* from = static_cast<const Uint8*>(indexed.pixels) + std::ptrdiff_t{y} * indexed.pitch;
-        auto* to = static_cast<Uint8*>(surface->pixels) + std::ptrdiff_t{y} * surface->pitch;
-        for (int x = 0; x < indexed.w; ++x) std::memcpy(to + std::ptrdiff_t{x} * 4, &colours.at(from[x]), 4);
-    }
-    return surface;
-}
-
 }  // namespace
-
-Handle<SDL_Surface> inPictureFormat(Handle<SDL_Surface> decoded, bool premultiplied) {
-    if (!decoded) return nullptr;
-    const SDL_PixelFormat& format = *decoded->format;
-    if (format.format == SDL_PIXELFORMAT_INDEX8 && format.palette && !SDL_HasColorKey(decoded.get()))
-        return unpalettised(*decoded, premultiplied);
-    Handle<SDL_Surface> converted =
-        format.format == kPictureFormat
-            ? std::move(decoded)
-            : Handle<SDL_Surface>(SDL_ConvertSurfaceFormat(decoded.get(), kPictureFormat, 0));
-    if (converted && premultiplied) premultiply(*converted);
-    return converted;
-}
 
 // SDL's own premultiplying takes only another byte order.
 void premultiply(SDL_Surface& surface) {
@@ -251,13 +369,28 @@ void premultiply(SDL_Surface& surface) {
     }
 }
 
-Handle<SDL_Surface> decodeImage(std::string_view bytes) {
-    return Handle<SDL_Surface>(
-        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+Unpacked decodeContentPng(std::string_view bytes, int width, int height, bool premultiplied,
+                          std::chrono::steady_clock::duration longest, std::stop_token stop) {
+    if (const auto fault = chunkFault(bytes)) return {nullptr, *fault};
+    PngReader png(bytes, kLongestContentSide, longest, std::move(stop));
+    const std::optional<SDL_Point> size = png.size();
+    if (!size) return {nullptr, png.fault()};
+    if (size->x != width || size->y != height) {
+        return {nullptr, "is " + std::to_string(size->x) + " x " + std::to_string(size->y) +
+                             " pixels, but was counted as " + std::to_string(width) + " x " +
+                             std::to_string(height)};
+    }
+    Handle<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPictureFormat));
+    if (!surface) return {nullptr, SDL_GetError()};
+    if (!png.unpack(*surface, premultiplied)) return {nullptr, png.fault()};
+    return {std::move(surface), {}};
 }
 
+// The stop comes by value, as the HTTP service's decoder hands it over.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 std::optional<engine::Bitmap> decodeFetchedImage(std::string_view bytes, int width, int height,
                                                  std::stop_token stop) {
+    // NOLINTEND(performance-unnecessary-value-param)
     const auto fits = [](const std::optional<SDL_Point>& size) {
         return size && size->x >= 1 && size->x <= kLongestFetchedSide && size->y >= 1 &&
                size->y <= kLongestFetchedSide;
@@ -270,8 +403,9 @@ std::optional<engine::Bitmap> decodeFetchedImage(std::string_view bytes, int wid
     };
     Handle<SDL_Surface> decoded;
     if (bytes.starts_with("\x89PNG")) {
-        PngReader png(bytes);
-        decoded = unpacked(png, [&](SDL_Surface& surface) { return png.unpack(surface, stop); });
+        if (chunkFault(bytes)) return std::nullopt;
+        PngReader png(bytes, kLongestFetchedSide, kLongestUnpack, stop);
+        decoded = unpacked(png, [&](SDL_Surface& surface) { return png.unpack(surface, false); });
     } else if (bytes.starts_with("\xff\xd8")) {
         JpegReader jpeg(bytes, stop);
         decoded = unpacked(jpeg, [&](SDL_Surface& surface) { return jpeg.unpack(surface); });

@@ -409,9 +409,10 @@ Handle<SDL_Surface> Renderer::unpacked(const Picture& picture) const {
     const std::string path = content::pngPath(picture);
     const std::string bytes =
         content::readWithin(files_, path, content::kPng, content::sourceOf(path)).value_or("");
-    Handle<SDL_Surface> decoded = decodeImage(bytes);
-    if (!decoded) throw engine::ContentError(content::sourceOf(path), IMG_GetError());
-    return own(inPictureFormat(std::move(decoded), premultiplied_ && !picture.opaque()).release(), failure);
+    Unpacked png =
+        decodeContentPng(bytes, picture.width, picture.height, premultiplied_ && !picture.opaque());
+    if (!png.surface) throw engine::ContentError(content::sourceOf(path), png.fault);
+    return std::move(png.surface);
 }
 
 void Renderer::savePng(const std::string& path) const {

@@ -129,10 +129,13 @@ Window::Window(const WindowOptions& options, const content::FileReader& files)
       framed_(options.fullscreen) {
     console_.tellOnFatalSignal(STDOUT_FILENO);
     SDL_SetWindowMinimumSize(window_.get(), kSmallestSize.x, kSmallestSize.y);
-    if (const auto icon = decodeImage(
-            content::readWithin(files, options.icon, content::kPng, content::sourceOf(options.icon))
-                .value_or("")))
-        SDL_SetWindowIcon(window_.get(), icon.get());
+    const std::string icon =
+        content::readWithin(files, options.icon, content::kPng, content::sourceOf(options.icon)).value_or("");
+    if (const auto size = content::sizeOfPng(icon)) {
+        const Unpacked unpacked =
+            decodeContentPng(icon, static_cast<int>(size->width), static_cast<int>(size->height), false);
+        if (unpacked.surface) SDL_SetWindowIcon(window_.get(), unpacked.surface.get());
+    }
 }
 
 void Window::run(engine::World& world, const std::function<void(double)>& step,
