@@ -257,6 +257,9 @@ TEST(Images, APictureWhosePixelsRunOnIsStoppedOrTimedOutWithinMilliseconds) {
 // frame. A flood of texts in one costs nothing.
 TEST(Images, ADamagedPictureInTheContentIsAFaultThatNamesIt) {
     const std::string shipped = shippedContent()("art/people/beaver.png", content::kWholeFile).value();
+    // The shipped mask is for the shipped picture's size: the damaged ones keep only its bounds.
+    const std::string description = shippedContent()("art/people/beaver.pic", content::kWholeFile).value();
+    const std::string bounds = description.substr(0, description.find('\n') + 1);
     struct Case {
         const char* what;
         std::string counted;  // as the library reads the file to count the scene's pixels
@@ -278,8 +281,9 @@ TEST(Images, ADamagedPictureInTheContentIsAFaultThatNamesIt) {
     };
     for (const Case& damage : cases) {
         SCOPED_TRACE(damage.what);
-        TestGame game({{"art/people/beaver.png", damage.counted}});
-        sdl::Offscreen camera(shippedContentWith({{"art/people/beaver.png", damage.drawn}}));
+        TestGame game({{"art/people/beaver.png", damage.counted}, {"art/people/beaver.pic", bounds}});
+        sdl::Offscreen camera(
+            shippedContentWith({{"art/people/beaver.png", damage.drawn}, {"art/people/beaver.pic", bounds}}));
         const std::string path = testing::TempDir() + "damaged_picture.png";
         std::string fault;
         const Cost cost = costOf([&] {
