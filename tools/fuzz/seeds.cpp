@@ -67,8 +67,8 @@ bool writePng(const std::string& folder, const PngKind& kind) {
     png_write_info(png, info);
     const std::size_t rowBytes = (std::size_t{kSide} * kind.samples * kind.bitDepth + 7) / 8;
     std::vector<unsigned char> pixels = patterned(rowBytes * kSide);
-    std::vector<png_bytep> rows;
-    for (int y = 0; y < kSide; ++y) rows.push_back(pixels.data() + rowBytes * y);
+    std::vector<png_bytep> rows(kSide);
+    for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = pixels.data() + rowBytes * y;
     png_write_image(png, rows.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
