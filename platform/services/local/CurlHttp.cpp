@@ -236,13 +236,16 @@ private:
         constexpr long kMostRedirects = 5;
         constexpr long kCertificatesKeptSeconds = 24L * 60 * 60;
         constexpr const char* kProtocols = "http,https";
+        // The two that every server must take, and the cheapest by far: a server that would rather have a
+        // bigger curve otherwise makes the game spend ten times as long on each handshake.
+        constexpr const char* kKeyExchanges = "X25519:P-256";
         return set(CURLOPT_URL, exchange.url.c_str()) && set(CURLOPT_PROTOCOLS_STR, kProtocols) &&
                set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) && set(CURLOPT_FOLLOWLOCATION, 1L) &&
                set(CURLOPT_MAXREDIRS, kMostRedirects) && set(CURLOPT_SSL_VERIFYPEER, 1L) &&
                set(CURLOPT_SSL_VERIFYHOST, 2L) &&
                (exchange.certificates.empty() || set(CURLOPT_CAINFO, exchange.certificates.c_str())) &&
                (!oneFile || set(CURLOPT_CAPATH, static_cast<const char*>(nullptr))) &&
-               set(CURLOPT_CA_CACHE_TIMEOUT, kCertificatesKeptSeconds) &&
+               set(CURLOPT_CA_CACHE_TIMEOUT, kCertificatesKeptSeconds) && set(CURLOPT_SSL_EC_CURVES, kKeyExchanges) &&
                set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(exchange.longest)) &&
                set(CURLOPT_TIMEOUT_MS, exchange.timeOutMs) && set(CURLOPT_NOSIGNAL, 1L) &&
                set(CURLOPT_QUICK_EXIT, 1L) &&  // calling a request off doesn't wait for its name lookup
