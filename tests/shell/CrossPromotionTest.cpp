@@ -277,6 +277,7 @@ TEST_F(Promotion, EachAddressIsFetchedOnce) {
         served.clear();
         openMenu(picture, "/link");
         finishRequests();
+        finishRequests();  // and any that a tile makes once the catalogue's have ended
         game->load("mainmenu");
         finishRequests();
         EXPECT_EQ(game->canPress("tile"), picture == std::string("/counted"));

@@ -224,7 +224,8 @@ private:
         [[maybe_unused]] const ssize_t read = ::read(wake_, &times, sizeof times);
     }
 
-    // Verification on, http and https only, redirects among them, and a time to give up. Certificates come
+    // Verification on, http and https only (for redirects too, which libcurl holds to the same), and a time to
+    // give up. Certificates come
     // from one file: libcurl then reads it once and keeps what it read for every later handshake, where a
     // folder beside it is read again for each.
     static bool begin(const Curl& lib, CURLM* multi, Exchange& exchange) {
@@ -240,7 +241,7 @@ private:
         // bigger curve otherwise makes the game spend ten times as long on each handshake.
         constexpr const char* kKeyExchanges = "X25519:P-256";
         return set(CURLOPT_URL, exchange.url.c_str()) && set(CURLOPT_PROTOCOLS_STR, kProtocols) &&
-               set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) && set(CURLOPT_FOLLOWLOCATION, 1L) &&
+               set(CURLOPT_FOLLOWLOCATION, 1L) &&
                set(CURLOPT_MAXREDIRS, kMostRedirects) && set(CURLOPT_SSL_VERIFYPEER, 1L) &&
                set(CURLOPT_SSL_VERIFYHOST, 2L) &&
                (exchange.certificates.empty() || set(CURLOPT_CAINFO, exchange.certificates.c_str())) &&

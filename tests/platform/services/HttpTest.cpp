@@ -192,16 +192,16 @@ std::string headerLines(std::size_t bytes) {
     return lines;
 }
 
-// How often a thread of this process, by its name, has given way since it began.
-long waitsOf(const std::string& name) {
+// The line of a thread of this process, by its name, in a file of its own in /proc, such as "rchar" in "io".
+long countOf(const std::string& thread, const std::string& file, const std::string& key) {
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
         std::ifstream comm(task.path() / "comm");
         std::string named;
         std::getline(comm, named);
-        if (named != name) continue;
-        std::ifstream status(task.path() / "status");
-        for (std::string line; std::getline(status, line);) {
-            if (line.starts_with("voluntary_ctxt_switches:")) return std::stol(line.substr(line.find(':') + 1));
+        if (named != thread) continue;
+        std::ifstream counts(task.path() / file);
+        for (std::string line; std::getline(counts, line);) {
+            if (line.starts_with(key + ":")) return std::stol(line.substr(key.size() + 1));
         }
     }
     return -1;
@@ -266,6 +266,17 @@ TEST_F(Http, AServerIsTrustedOnlyWithACertificateForItsAddress) {
                   served.taken ? std::optional<std::string>("words") : std::nullopt)
             << served.what;
     }
+}
+
+// The system's certificates are read once, however many handshakes follow: here each is refused, as a
+// server's certificate signed by itself is.
+TEST_F(Http, TheSystemsCertificatesAreReadOnce) {
+    const Served server("loopback");
+    const auto systemFile = std::filesystem::file_size("/etc/ssl/certs/ca-certificates.crt");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(text(server.url("/text")), std::nullopt);
+    const long read = countOf("network", "io", "rchar");
+    EXPECT_GT(read, systemFile);
+    EXPECT_LT(read, systemFile * 3 / 2) << "bytes read by the network's thread";
 }
 
 // libcurl works on a thread of its own, handshakes, certificates and all, and so does the decoder: the game's
@@ -486,9 +497,10 @@ TEST_F(Http, ARequestCalledOffEndsAtOnce) {
 TEST_F(Http, TheNetworkSleepsWhileNothingIsAsked) {
     const Served server;
     EXPECT_EQ(text(server.url("/text")), "words");
-    const long before = waitsOf("network");
+    const long before = countOf("network", "status", "voluntary_ctxt_switches");
     std::this_thread::sleep_for(1500ms);
-    EXPECT_EQ(waitsOf("network") - before, 0) << "times the network's thread woke";
+    EXPECT_EQ(countOf("network", "status", "voluntary_ctxt_switches") - before, 0)
+        << "times the network's thread woke";
 }
 
 // Running out of memory anywhere on the service's threads fails that request, never the game; and on the
@@ -497,20 +509,36 @@ TEST_F(Http, RunningOutOfMemoryFailsTheRequestAndNothingElse) {
     const Served server;
     EXPECT_EQ(text(server.url("/text")), "words");  // both threads started, libcurl loaded
     const std::string picture = server.url("/picture");
+    using Made = std::pair<std::unique_ptr<services::HttpRequest>, std::function<bool()>>;  // and its answer
+    const std::vector<std::function<Made()>> requests{
+        [&]() -> Made {
+            auto request = http.get(server.url("/text"), kLongestText);
+            auto* asked = request.get();
+            return {std::move(request), [asked] { return asked->text() == "words"; }};
+        },
+        [&]() -> Made {
+            auto request = http.getPicture(picture, {1, 1}, {16, 16});
+            auto* asked = request.get();
+            return {std::move(request), [asked] { return asked->picture() != nullptr; }};
+        },
+    };
     bool failedEach = true;
-    for (long nth = 0; failedEach && nth < 1000; ++nth) {
-        std::unique_ptr<services::PictureRequest> request;
-        {
-            const FailingAllocations failing(nth, {"network", "decoder"});
-            request = http.getPicture(picture, {1, 1}, {16, 16});
-            answered(*request);
-            failedEach = failing.failed();
+    for (const auto& make : requests) {
+        failedEach = true;
+        for (long nth = 0; failedEach && nth < 1000; ++nth) {
+            Made made;
+            {
+                const FailingAllocations failing(nth, {"network", "decoder"});
+                made = make();
+                answered(*made.first);
+                failedEach = failing.failed();
+            }
+            if (!failedEach) {
+                EXPECT_TRUE(made.second()) << "with every allocation made";
+            }
         }
-        if (!failedEach) {
-            EXPECT_TRUE(request->picture()) << "with every allocation made";
-        }
+        EXPECT_FALSE(failedEach) << "allocations fail without end";
     }
-    EXPECT_FALSE(failedEach) << "allocations fail without end";
 
     failedEach = true;
     for (long nth = 0; failedEach && nth < 1000; ++nth) {
