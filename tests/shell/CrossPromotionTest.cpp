@@ -85,15 +85,21 @@ private:
     std::thread thread_;
 };
 
-// While it lives, SDL's allocations that the service's threads make, and that are still held.
+// While it lives, SDL's allocations that the service's threads make, and that are still held. Those of more
+// than `most` bytes fail, as when memory runs out.
 class ServicesSdlAllocations {
 public:
-    ServicesSdlAllocations() {
+    explicit ServicesSdlAllocations(std::size_t most) {
+        mostBytes = most;
         SDL_GetMemoryFunctions(&allocate, &allocateZeroed, &reallocate, &release);
         SDL_SetMemoryFunctions(
-            [](std::size_t bytes) { return taken(allocate(bytes), nullptr); },
-            [](std::size_t count, std::size_t bytes) { return taken(allocateZeroed(count, bytes), nullptr); },
-            [](void* block, std::size_t bytes) { return taken(reallocate(block, bytes), block); },
+            [](std::size_t bytes) { return refused(bytes) ? nullptr : taken(allocate(bytes), nullptr); },
+            [](std::size_t count, std::size_t bytes) {
+                return refused(count * bytes) ? nullptr : taken(allocateZeroed(count, bytes), nullptr);
+            },
+            [](void* block, std::size_t bytes) {
+                return refused(bytes) ? nullptr : taken(reallocate(block, bytes), block);
+            },
             [](void* block) {
                 taken(nullptr, block);
                 release(block);
@@ -109,22 +115,24 @@ public:
     }
 
 private:
-    static bool onTheServicesThread() {
+    static bool onTheServicesThreads() {
         std::array<char, 16> name{};
         prctl(PR_GET_NAME, name.data());
         const std::string_view named(name.data());
         return named == "decoder" || named == "network";
     }
+    static bool refused(std::size_t bytes) { return bytes > mostBytes && onTheServicesThreads(); }
     // Each block that SDL holds, and the one that it no longer holds.
     static void* taken(void* block, void* before) {
         const std::scoped_lock lock(mutex);
         const bool was = held.erase(before) > 0;
-        if (block && (was || onTheServicesThread())) held.insert(block);
+        if (block && (was || onTheServicesThreads())) held.insert(block);
         return block;
     }
 
     static inline std::mutex mutex;
     static inline std::set<void*> held;
+    static inline std::size_t mostBytes = 0;
     static inline SDL_malloc_func allocate = nullptr;
     static inline SDL_calloc_func allocateZeroed = nullptr;
     static inline SDL_realloc_func reallocate = nullptr;
@@ -286,14 +294,15 @@ TEST_F(Promotion, EachAddressIsFetchedOnce) {
     }
 }
 
-// SDL keeps some state for each thread that has called it: the threads on which pictures are unpacked let
-// go of theirs as the game goes.
+// SDL keeps some state for each thread that it has had something to say to, such as that it has no memory
+// for a picture's pixels: the threads on which pictures are unpacked let go of theirs as the game goes.
 TEST_F(Promotion, QuittingLeavesNoneOfSdlsStateForTheServicesThreads) {
-    ServicesSdlAllocations held;
-    openMenu("/garbage", "/link");
+    const ServicesSdlAllocations held(1U << 20U);
+    openMenu("/largest", "/link");
     finishRequests();
+    EXPECT_FALSE(game->canPress("tile"));
     game.reset();
-    EXPECT_EQ(held.count(), 0);
+    EXPECT_EQ(held.count(), 0) << "blocks that SDL holds for the service's threads";
 }
 
 // The catalogue's requests go on when the menu goes, and the game quits at once in the middle of their
