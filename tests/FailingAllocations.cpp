@@ -67,6 +67,8 @@ bool FailingAllocations::failed() const {
 
 }  // namespace timberkin
 
+#ifndef __SANITIZE_THREAD__
+
 // Every test's allocations come here.
 void* operator new(std::size_t bytes) {
     return timberkin::allocate(bytes);
@@ -106,3 +108,5 @@ void operator delete(void* block, const std::nothrow_t& /*unused*/) noexcept {
 void operator delete[](void* block, const std::nothrow_t& /*unused*/) noexcept {
     std::free(block);
 }
+
+#endif

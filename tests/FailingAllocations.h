@@ -9,6 +9,14 @@ namespace timberkin {
 // threads of the given names make from now on, or with no names, that this thread makes.
 class FailingAllocations {
 public:
+    // Not under ThreadSanitizer, whose own `new` must stay: it passes over what the tests' web server, a
+    // library built without it, hands from thread to thread.
+#ifdef __SANITIZE_THREAD__
+    static constexpr bool kPossible = false;
+#else
+    static constexpr bool kPossible = true;
+#endif
+
     FailingAllocations(long nth, const std::vector<std::string>& threads = {});
     FailingAllocations(const FailingAllocations&) = delete;
     FailingAllocations& operator=(const FailingAllocations&) = delete;

@@ -90,19 +90,27 @@ private:
 class ServicesSdlAllocations {
 public:
     explicit ServicesSdlAllocations(std::size_t most) {
+        SDL_malloc_func allocating = nullptr;
+        SDL_calloc_func allocatingZeroed = nullptr;
+        SDL_realloc_func reallocating = nullptr;
+        SDL_free_func releasing = nullptr;
+        SDL_GetMemoryFunctions(&allocating, &allocatingZeroed, &reallocating, &releasing);
         mostBytes = most;
-        SDL_GetMemoryFunctions(&allocate, &allocateZeroed, &reallocate, &release);
+        allocate = allocating;
+        allocateZeroed = allocatingZeroed;
+        reallocate = reallocating;
+        release = releasing;
         SDL_SetMemoryFunctions(
-            [](std::size_t bytes) { return refused(bytes) ? nullptr : taken(allocate(bytes), nullptr); },
+            [](std::size_t bytes) { return refused(bytes) ? nullptr : taken(allocate.load()(bytes), nullptr); },
             [](std::size_t count, std::size_t bytes) {
-                return refused(count * bytes) ? nullptr : taken(allocateZeroed(count, bytes), nullptr);
+                return refused(count * bytes) ? nullptr : taken(allocateZeroed.load()(count, bytes), nullptr);
             },
             [](void* block, std::size_t bytes) {
-                return refused(bytes) ? nullptr : taken(reallocate(block, bytes), block);
+                return refused(bytes) ? nullptr : taken(reallocate.load()(block, bytes), block);
             },
             [](void* block) {
                 taken(nullptr, block);
-                release(block);
+                release.load()(block);
             });
     }
     ServicesSdlAllocations(const ServicesSdlAllocations&) = delete;
@@ -132,11 +140,12 @@ private:
 
     static inline std::mutex mutex;
     static inline std::set<void*> held;
-    static inline std::size_t mostBytes = 0;
-    static inline SDL_malloc_func allocate = nullptr;
-    static inline SDL_calloc_func allocateZeroed = nullptr;
-    static inline SDL_realloc_func reallocate = nullptr;
-    static inline SDL_free_func release = nullptr;
+    // Read on SDL's every call, on any thread.
+    static inline std::atomic<std::size_t> mostBytes = 0;
+    static inline std::atomic<SDL_malloc_func> allocate = nullptr;
+    static inline std::atomic<SDL_calloc_func> allocateZeroed = nullptr;
+    static inline std::atomic<SDL_realloc_func> reallocate = nullptr;
+    static inline std::atomic<SDL_free_func> release = nullptr;
 };
 
 // The shipped menu with one catalogue entry, whose addresses lead to a server on this machine.
@@ -282,7 +291,10 @@ TEST_F(Promotion, LeavingTheMenuWhileItsPictureIsUnpackedIsSafe) {
 TEST_F(Promotion, EachAddressIsFetchedOnce) {
     for (const char* picture : {"/counted", "/garbage", "/error", "/lying"}) {
         SCOPED_TRACE(picture);
-        served.clear();
+        {
+            const std::scoped_lock lock(servedMutex);
+            served.clear();
+        }
         openMenu(picture, "/link");
         finishRequests();
         finishRequests();  // and any that a tile makes once the catalogue's have ended

@@ -506,6 +506,7 @@ TEST_F(Http, TheNetworkSleepsWhileNothingIsAsked) {
 // Running out of memory anywhere on the service's threads fails that request, never the game; and on the
 // game's thread as a request is made, throws there with nothing left counted. Each allocation fails in turn.
 TEST_F(Http, RunningOutOfMemoryFailsTheRequestAndNothingElse) {
+    if (!FailingAllocations::kPossible) GTEST_SKIP() << "allocations can't be made to fail here";
     const Served server;
     EXPECT_EQ(text(server.url("/text")), "words");  // both threads started, libcurl loaded
     const std::string picture = server.url("/picture");
