@@ -101,7 +101,9 @@ public:
         reallocate = reallocating;
         release = releasing;
         SDL_SetMemoryFunctions(
-            [](std::size_t bytes) { return refused(bytes) ? nullptr : taken(allocate.load()(bytes), nullptr); },
+            [](std::size_t bytes) {
+                return refused(bytes) ? nullptr : taken(allocate.load()(bytes), nullptr);
+            },
             [](std::size_t count, std::size_t bytes) {
                 return refused(count * bytes) ? nullptr : taken(allocateZeroed.load()(count, bytes), nullptr);
             },
@@ -169,7 +171,8 @@ protected:
             static const std::string largest = timberkin::png(kLongestTaken, kLongestTaken);
             response.set_content(largest, "image/png");
         });
-        server.Get("/counted", [png](const auto&, auto& response) { response.set_content(png, "image/png"); });
+        server.Get("/counted",
+                   [png](const auto&, auto& response) { response.set_content(png, "image/png"); });
         server.Get("/error", [png](const auto&, auto& response) {
             response.status = 500;
             response.set_content(png, "image/png");

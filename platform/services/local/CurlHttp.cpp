@@ -183,7 +183,8 @@ private:
                 const auto transfer = std::prev(transfers.end());
                 Exchange& exchange = **transfer;
                 exchange.easy = lib.easyInit();
-                if (!exchange.easy || !begin(lib, multi, exchange)) end(lib, multi, transfers, transfer, std::nullopt);
+                if (!exchange.easy || !begin(lib, multi, exchange))
+                    end(lib, multi, transfers, transfer, std::nullopt);
             }
             for (auto transfer = transfers.begin(); transfer != transfers.end();) {
                 const auto here = transfer++;
@@ -224,13 +225,14 @@ private:
         [[maybe_unused]] const ssize_t read = ::read(wake_, &times, sizeof times);
     }
 
-    // Verification on, http and https only (for redirects too, which libcurl holds to the same), and a time to
-    // give up. Certificates come
-    // from one file: libcurl then reads it once and keeps what it read for every later handshake, where a
-    // folder beside it is read again for each.
+    // Verification on, http and https only (for redirects too, which libcurl holds to the same), and a time
+    // to give up. Certificates come from one file: libcurl then reads it once and keeps what it read for
+    // every later handshake, where a folder beside it is read again for each.
     static bool begin(const Curl& lib, CURLM* multi, Exchange& exchange) {
         CURL* easy = exchange.easy;
-        const auto set = [&](CURLoption option, auto value) { return lib.easySetopt(easy, option, value) == CURLE_OK; };
+        const auto set = [&](CURLoption option, auto value) {
+            return lib.easySetopt(easy, option, value) == CURLE_OK;
+        };
         char* systemFile = nullptr;
         lib.easyGetinfo(easy, CURLINFO_CAINFO, &systemFile);
         const bool oneFile = !exchange.certificates.empty() || (systemFile && *systemFile);
@@ -241,12 +243,12 @@ private:
         // bigger curve otherwise makes the game spend ten times as long on each handshake.
         constexpr const char* kKeyExchanges = "X25519:P-256";
         return set(CURLOPT_URL, exchange.url.c_str()) && set(CURLOPT_PROTOCOLS_STR, kProtocols) &&
-               set(CURLOPT_FOLLOWLOCATION, 1L) &&
-               set(CURLOPT_MAXREDIRS, kMostRedirects) && set(CURLOPT_SSL_VERIFYPEER, 1L) &&
-               set(CURLOPT_SSL_VERIFYHOST, 2L) &&
+               set(CURLOPT_FOLLOWLOCATION, 1L) && set(CURLOPT_MAXREDIRS, kMostRedirects) &&
+               set(CURLOPT_SSL_VERIFYPEER, 1L) && set(CURLOPT_SSL_VERIFYHOST, 2L) &&
                (exchange.certificates.empty() || set(CURLOPT_CAINFO, exchange.certificates.c_str())) &&
                (!oneFile || set(CURLOPT_CAPATH, static_cast<const char*>(nullptr))) &&
-               set(CURLOPT_CA_CACHE_TIMEOUT, kCertificatesKeptSeconds) && set(CURLOPT_SSL_EC_CURVES, kKeyExchanges) &&
+               set(CURLOPT_CA_CACHE_TIMEOUT, kCertificatesKeptSeconds) &&
+               set(CURLOPT_SSL_EC_CURVES, kKeyExchanges) &&
                set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(exchange.longest)) &&
                set(CURLOPT_TIMEOUT_MS, exchange.timeOutMs) && set(CURLOPT_NOSIGNAL, 1L) &&
                set(CURLOPT_QUICK_EXIT, 1L) &&  // calling a request off doesn't wait for its name lookup

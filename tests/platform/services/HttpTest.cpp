@@ -133,7 +133,9 @@ public:
     using Script = std::function<void(Connection&)>;
 
     explicit Scripted(Script script)
-        : script_(std::move(script)), listener_(benchmark::listenOnLoopback(port_)), thread_([this] { serve(); }) {}
+        : script_(std::move(script)),
+          listener_(benchmark::listenOnLoopback(port_)),
+          thread_([this] { serve(); }) {}
     Scripted(const Scripted&) = delete;
     Scripted& operator=(const Scripted&) = delete;
     ~Scripted() {
@@ -163,7 +165,8 @@ private:
             char bytes[4096];
             for (ssize_t got = 1; got > 0 && request.find("\r\n\r\n") == std::string::npos;) {
                 pollfd readable{socket, POLLIN, 0};
-                if (poll(&readable, 1, 100) <= 0) break;  // such as an FTP client's, which waits to be greeted
+                if (poll(&readable, 1, 100) <= 0)
+                    break;  // such as an FTP client's, which waits to be greeted
                 got = recv(socket, bytes, sizeof bytes, 0);
                 if (got > 0) request.append(bytes, static_cast<std::size_t>(got));
             }
@@ -188,7 +191,8 @@ constexpr const char* kChunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\
 // Header lines of 1 KB, one after another, up to about `bytes`.
 std::string headerLines(std::size_t bytes) {
     std::string lines;
-    for (int i = 0; lines.size() + 1024 <= bytes; ++i) lines += concat("X-Line-", 1000 + i, ": ", std::string(1008, 'x'), "\r\n");
+    for (int i = 0; lines.size() + 1024 <= bytes; ++i)
+        lines += concat("X-Line-", 1000 + i, ": ", std::string(1008, 'x'), "\r\n");
     return lines;
 }
 
@@ -364,7 +368,6 @@ TEST(HttpDecoding, StopsOnceNobodyWaitsForIt) {
     EXPECT_TRUE(stopped);
 }
 
-
 // The headers, with the trailers that may follow a body in chunks, are bounded together as a body is; a
 // server that sends trailers without end is cut off at that bound.
 TEST_F(Http, HeadersAndTrailersAreTakenUpToTheirLimit) {
@@ -392,7 +395,8 @@ TEST_F(Http, HeadersAndTrailersAreTakenUpToTheirLimit) {
             if (!connection.send(start.substr(0, status) + headerLines(said.headers) + start.substr(status)))
                 return;
             if (!connection.send(headerLines(said.trailers))) return;
-            for (long sent = 0; said.endless && sent < (1L << 30) && connection.send(headerLines(4096)); sent += 4096) {
+            for (long sent = 0; said.endless && sent < (1L << 30) && connection.send(headerLines(4096));
+                 sent += 4096) {
             }
             connection.send("\r\n");
         });
@@ -427,17 +431,15 @@ TEST_F(Http, RedirectsAreFollowedFiveTimesAmongWebAddressesOnly) {
         int asked;  // of the server
     };
     const std::vector<Case> cases{
-        {server.url("/hops/5"), true, 6},
-        {server.url("/hops/6"), false, 6},
-        {server.url("/hops/1000"), false, 6},
-        {elsewhere.url("/", "ftp"), false, 0},
-        {server.url("/ftp"), false, 1},
-        {server.url("/gopher"), false, 1},
+        {server.url("/hops/5"), true, 6},     {server.url("/hops/6"), false, 6},
+        {server.url("/hops/1000"), false, 6}, {elsewhere.url("/", "ftp"), false, 0},
+        {server.url("/ftp"), false, 1},       {server.url("/gopher"), false, 1},
         {server.url("/telnet"), false, 1},
     };
     for (const Case& asked : cases) {
         const int before = server.connections;
-        EXPECT_EQ(text(asked.url), asked.taken ? std::optional<std::string>("words") : std::nullopt) << asked.url;
+        EXPECT_EQ(text(asked.url), asked.taken ? std::optional<std::string>("words") : std::nullopt)
+            << asked.url;
         EXPECT_EQ(server.connections - before, asked.asked) << asked.url;
     }
     EXPECT_EQ(elsewhere.connections, 0);
