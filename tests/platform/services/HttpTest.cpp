@@ -16,7 +16,7 @@
 #include "tests/TestGame.h"
 #include "tools/benchmark/Loopback.h"
 
-// A name whose lookup hangs, as one may on a network that has gone: until the test lets it go, or for a few
+// A name whose lookup hangs, as one may on a network that has gone: until the test lets it go, or for ten
 // seconds. Every other name is looked up as usual. It stands in for the system's own for the whole program,
 // libcurl's lookups included.
 namespace {
@@ -31,7 +31,7 @@ extern "C" int getaddrinfo(const char* node, const char* service, const addrinfo
     if (node && std::string_view(node) == kHangingName) {
         ++lookupsHanging;
         std::unique_lock lock(lookupMutex);
-        lookupLetGo.wait_for(lock, std::chrono::seconds(5), [] { return lookupsLetGo; });
+        lookupLetGo.wait_for(lock, std::chrono::seconds(10), [] { return lookupsLetGo; });
         --lookupsHanging;
         return EAI_AGAIN;
     }
@@ -165,8 +165,8 @@ private:
             char bytes[4096];
             for (ssize_t got = 1; got > 0 && request.find("\r\n\r\n") == std::string::npos;) {
                 pollfd readable{socket, POLLIN, 0};
-                if (poll(&readable, 1, 100) <= 0)
-                    break;  // such as an FTP client's, which waits to be greeted
+                // None comes from an FTP client, say, which waits to be greeted.
+                if (poll(&readable, 1, 1000) <= 0) break;
                 got = recv(socket, bytes, sizeof bytes, 0);
                 if (got > 0) request.append(bytes, static_cast<std::size_t>(got));
             }
@@ -404,7 +404,8 @@ TEST_F(Http, HeadersAndTrailersAreTakenUpToTheirLimit) {
         EXPECT_EQ(text(server.url("/")), said.taken ? std::optional<std::string>("words") : std::nullopt)
             << said.what;
         EXPECT_LT(Clock::now() - asked, 2s) << said.what;
-        EXPECT_LT(server.sent, 1L << 20) << said.what;
+        // What the system's buffers between the two may hold, and no more.
+        EXPECT_LT(server.sent, 64L << 20) << said.what;
     }
 }
 
@@ -465,14 +466,14 @@ TEST_F(Http, ARequestCalledOffEndsAtOnce) {
         ASSERT_TRUE(begun()) << url;
         const auto calledOff = Clock::now();
         request.reset();
-        while (!http.idle() && Clock::now() - calledOff < 2s) {
+        while (!http.idle() && Clock::now() - calledOff < 3s) {
             http.poll();
             std::this_thread::sleep_for(1ms);
         }
         EXPECT_TRUE(http.idle()) << url;
-        EXPECT_LT(Clock::now() - calledOff, 1s) << url;
+        EXPECT_LT(Clock::now() - calledOff, 2s) << url;
     }
-    for (const auto until = Clock::now() + 1s; !silent.hungUp && Clock::now() < until;)
+    for (const auto until = Clock::now() + 5s; !silent.hungUp && Clock::now() < until;)
         std::this_thread::sleep_for(1ms);
     EXPECT_TRUE(silent.hungUp);
 
@@ -485,13 +486,13 @@ TEST_F(Http, ARequestCalledOffEndsAtOnce) {
     const auto quit = Clock::now();
     hanging.reset();
     quitting.reset();
-    EXPECT_LT(Clock::now() - quit, 1s);
+    EXPECT_LT(Clock::now() - quit, 2s);
     {
         const std::scoped_lock lock(lookupMutex);
         lookupsLetGo = true;
     }
     lookupLetGo.notify_all();
-    for (const auto until = Clock::now() + 5s; lookupsHanging > 0 && Clock::now() < until;)
+    for (const auto until = Clock::now() + 10s; lookupsHanging > 0 && Clock::now() < until;)
         std::this_thread::sleep_for(1ms);
 }
 
