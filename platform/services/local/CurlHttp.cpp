@@ -175,20 +175,20 @@ private:
     }
 
     void serve(const Curl& lib, CURLM* multi) {
-        Exchanges transfers;  // each where it is: libcurl holds its address
+        Exchanges underWay;  // those that libcurl carries out
         Exchanges taken;
         while (takeHandedOver(taken)) {
             while (!taken.empty()) {
-                transfers.splice(transfers.end(), taken, taken.begin());
-                const auto transfer = std::prev(transfers.end());
-                Exchange& exchange = **transfer;
+                underWay.splice(underWay.end(), taken, taken.begin());
+                const auto at = std::prev(underWay.end());
+                Exchange& exchange = **at;
                 exchange.easy = lib.easyInit();
                 if (!exchange.easy || !begin(lib, multi, exchange))
-                    end(lib, multi, transfers, transfer, std::nullopt);
+                    end(lib, multi, underWay, at, std::nullopt);
             }
-            for (auto transfer = transfers.begin(); transfer != transfers.end();) {
-                const auto here = transfer++;
-                if ((*here)->calledOff.stop_requested()) end(lib, multi, transfers, here, std::nullopt);
+            for (auto at = underWay.begin(); at != underWay.end();) {
+                const auto here = at++;
+                if ((*here)->calledOff.stop_requested()) end(lib, multi, underWay, here, std::nullopt);
             }
             int running = 0;
             lib.multiPerform(multi, &running);
@@ -196,12 +196,12 @@ private:
             while (const CURLMsg* message = lib.multiInfoRead(multi, &left)) {
                 if (message->msg != CURLMSG_DONE) continue;
                 const auto done = std::ranges::find_if(
-                    transfers, [&](const auto& exchange) { return exchange->easy == message->easy_handle; });
-                if (done != transfers.end()) end(lib, multi, transfers, done, message->data.result);
+                    underWay, [&](const auto& exchange) { return exchange->easy == message->easy_handle; });
+                if (done != underWay.end()) end(lib, multi, underWay, done, message->data.result);
             }
             waitForWaking(&lib, multi);
         }
-        while (!transfers.empty()) end(lib, multi, transfers, transfers.begin(), std::nullopt);
+        while (!underWay.empty()) end(lib, multi, underWay, underWay.begin(), std::nullopt);
     }
 
     // False once the service is going.
@@ -258,9 +258,9 @@ private:
     }
 
     // Sends the request's answer on its way: to the decoder if it is a picture that came.
-    void end(const Curl& lib, CURLM* multi, Exchanges& transfers, Exchanges::iterator transfer,
+    void end(const Curl& lib, CURLM* multi, Exchanges& underWay, Exchanges::iterator at,
              std::optional<CURLcode> result) {
-        Exchange& exchange = **transfer;
+        Exchange& exchange = **at;
         if (exchange.easy) {
             long status = 0;
             lib.easyGetinfo(exchange.easy, CURLINFO_RESPONSE_CODE, &status);
@@ -270,9 +270,9 @@ private:
         }
         if (!exchange.succeeded) exchange.body = {};
         if (exchange.succeeded && exchange.drawnSize) {
-            http_.unpack(transfers, transfer);
+            http_.unpack(underWay, at);
         } else {
-            http_.answer(transfers, transfer);
+            http_.answer(underWay, at);
         }
     }
 
