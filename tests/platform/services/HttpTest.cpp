@@ -92,98 +92,7 @@ private:
     std::thread thread_;
 };
 
-// A web server on this machine that answers each connection, one at a time, by a script: it may send
-// without end, or hold the connection and send nothing. It counts the connections and the bytes sent.
-class Scripted {
-public:
-    class Connection {
-    public:
-        // As much as the other end takes; false once it takes no more, or the server stops.
-        bool send(std::string_view bytes) {
-            while (!bytes.empty() && !server_.stopping_) {
-                pollfd writable{socket_, POLLOUT, 0};
-                if (poll(&writable, 1, 10) <= 0) continue;
-                const ssize_t put = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-                if (put <= 0) return false;
-                bytes.remove_prefix(static_cast<std::size_t>(put));
-                server_.sent += put;
-            }
-            return bytes.empty();
-        }
-        // Until the other end closes, the server stops, or 20 s have gone.
-        void hold() {
-            char byte = 0;
-            for (const auto until = Clock::now() + 20s; !server_.stopping_ && Clock::now() < until;) {
-                pollfd readable{socket_, POLLIN, 0};
-                if (poll(&readable, 1, 10) > 0 && recv(socket_, &byte, 1, 0) <= 0) {
-                    server_.hungUp = true;
-                    return;
-                }
-            }
-        }
-
-        std::string path;
-
-    private:
-        friend Scripted;
-        Connection(Scripted& server, int socket) : server_(server), socket_(socket) {}
-        Scripted& server_;
-        int socket_;
-    };
-    using Script = std::function<void(Connection&)>;
-
-    explicit Scripted(Script script)
-        : script_(std::move(script)),
-          listener_(benchmark::listenOnLoopback(port_)),
-          thread_([this] { serve(); }) {}
-    Scripted(const Scripted&) = delete;
-    Scripted& operator=(const Scripted&) = delete;
-    ~Scripted() {
-        stopping_ = true;
-        thread_.join();
-        close(listener_);
-    }
-
-    std::string url(const std::string& path, const std::string& scheme = "http") const {
-        return concat(scheme, "://127.0.0.1:", port_, path);
-    }
-
-    std::atomic<int> connections = 0;
-    std::atomic<long> sent = 0;
-    std::atomic<bool> hungUp = false;  // a connection that was held has been closed by the other end
-
-private:
-    void serve() {
-        while (!stopping_) {
-            pollfd waiting{listener_, POLLIN, 0};
-            if (poll(&waiting, 1, 10) <= 0) continue;
-            const int socket = accept(listener_, nullptr, nullptr);
-            if (socket < 0) continue;
-            ++connections;
-            Connection connection(*this, socket);
-            std::string request;
-            char bytes[4096];
-            for (ssize_t got = 1; got > 0 && request.find("\r\n\r\n") == std::string::npos;) {
-                pollfd readable{socket, POLLIN, 0};
-                // None comes from an FTP client, say, which waits to be greeted.
-                if (poll(&readable, 1, 1000) <= 0) break;
-                got = recv(socket, bytes, sizeof bytes, 0);
-                if (got > 0) request.append(bytes, static_cast<std::size_t>(got));
-            }
-            if (const std::size_t from = request.find(' '); from != std::string::npos) {
-                connection.path = request.substr(from + 1, request.find(' ', from + 1) - from - 1);
-                script_(connection);
-            }
-            close(socket);
-        }
-    }
-
-    Script script_;
-    int port_ = 0;  // before the listener, which sets it
-    int listener_ = -1;
-    std::atomic<bool> stopping_ = false;
-    std::thread thread_;
-};
+using Connection = benchmark::Loopback::Connection;
 
 // A reply's status line and headers, and the start of a body in chunks, whose end and trailers follow.
 constexpr const char* kChunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nwords\r\n0\r\n";
@@ -327,7 +236,7 @@ TEST_F(Http, ATextIsTakenUpToItsLimitAndNoFurther) {
     };
     http.timeOut = 5s;
     for (const Case& said : cases) {
-        const Scripted server([&](Scripted::Connection& connection) {
+        const benchmark::Loopback server([&](Connection& connection) {
             if (connection.send(said.reply) && said.held) connection.hold();
         });
         const auto asked = Clock::now();
@@ -389,7 +298,7 @@ TEST_F(Http, HeadersAndTrailersAreTakenUpToTheirLimit) {
     };
     http.timeOut = 5s;
     for (const Case& said : cases) {
-        const Scripted server([&](Scripted::Connection& connection) {
+        const benchmark::Loopback server([&](Connection& connection) {
             const std::string start = kChunked;
             const std::size_t status = start.find("\r\n") + 2;
             if (!connection.send(start.substr(0, status) + headerLines(said.headers) + start.substr(status)))
@@ -412,12 +321,12 @@ TEST_F(Http, HeadersAndTrailersAreTakenUpToTheirLimit) {
 // Five redirects are followed, and no more; only to http and https, and a request for anything else reaches
 // nothing.
 TEST_F(Http, RedirectsAreFollowedFiveTimesAmongWebAddressesOnly) {
-    const Scripted elsewhere([](Scripted::Connection&) {});  // an FTP server, say
+    const benchmark::Loopback elsewhere([](Connection&) {});  // an FTP server, say
     const auto redirect = [](const std::string& to) {
         return concat("HTTP/1.1 302 Found\r\nLocation: ", to, "\r\nContent-Length: 0\r\n\r\n");
     };
-    const Scripted server([&](Scripted::Connection& connection) {
-        const std::string& path = connection.path;
+    const benchmark::Loopback server([&](Connection& connection) {
+        const std::string& path = connection.path();
         if (path.starts_with("/hops/")) {
             const int hops = std::stoi(path.substr(6));
             connection.send(hops == 0 ? "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nwords"
@@ -449,7 +358,7 @@ TEST_F(Http, RedirectsAreFollowedFiveTimesAmongWebAddressesOnly) {
 // A request called off ends there and then, whatever its server does or its name's lookup, and so does the
 // service: neither waits for the time to give up.
 TEST_F(Http, ARequestCalledOffEndsAtOnce) {
-    const Scripted silent([](Scripted::Connection& connection) { connection.hold(); });
+    const benchmark::Loopback silent([](Connection& connection) { connection.hold(); });
     {
         std::unique_lock lock(lookupMutex);
         lookupsLetGo = false;
