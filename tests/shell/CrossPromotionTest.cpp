@@ -167,7 +167,7 @@ protected:
         // Pictures of the most bytes that are taken, and of a byte more, made so by what follows their end.
         serve("/heaviest", png + std::string(kMostBytes - png.size(), '\0'));
         serve("/heavier", png + std::string(kMostBytes + 1 - png.size(), '\0'));
-        server.Get("/largest", [this](const auto&, auto& response) {
+        server.Get("/largest", [](const auto&, auto& response) {
             static const std::string largest = timberkin::png(kLongestTaken, kLongestTaken);
             response.set_content(largest, "image/png");
         });

@@ -27,8 +27,8 @@ bool lookupsLetGo = false;
 std::atomic<int> lookupsHanging = 0;
 }  // namespace
 
-extern "C" int getaddrinfo(const char* node, const char* service, const addrinfo* hints, addrinfo** found) {
-    if (node && std::string_view(node) == kHangingName) {
+extern "C" int getaddrinfo(const char* name, const char* service, const addrinfo* req, addrinfo** pai) {
+    if (name && std::string_view(name) == kHangingName) {
         ++lookupsHanging;
         std::unique_lock lock(lookupMutex);
         lookupLetGo.wait_for(lock, std::chrono::seconds(10), [] { return lookupsLetGo; });
@@ -37,7 +37,7 @@ extern "C" int getaddrinfo(const char* node, const char* service, const addrinfo
     }
     using Lookup = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
     static const auto system = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "getaddrinfo"));
-    return system(node, service, hints, found);
+    return system(name, service, req, pai);
 }
 
 namespace timberkin {
