@@ -115,28 +115,16 @@ void LoadCp::onStart() {
     if (!entry()) return;
     if (entry()->CpTexture) {
         showPicture();
-    } else {
-        startRoutine(GetTextureOnline());
+    } else if (!entry()->pictureTried) {
+        startRoutine(AwaitPicture());
     }
-    if (!entry()->Link) startRoutine(GetTextOnline());
 }
 
-// The catalogue's request comes first; the tile asks again only if that brought nothing.
-Routine LoadCp::GetTextureOnline() {
+// The catalogue's request is the only one: a picture that a server refused, or that isn't one, is not asked
+// for again, nor unpacked again.
+Routine LoadCp::AwaitPicture() {
     while (!entry()->pictureTried) co_await nextFrame();
-    if (entry()->CpTexture) {
-        showPicture();
-        co_return;
-    }
-    std::shared_ptr<const Picture> fetched;
-    co_await fetchPicture(entry()->ImageUrl, fetched);
-    if (!fetched) co_return;
-    entry()->CpTexture = fetched;
-    showPicture();
-}
-
-Routine LoadCp::GetTextOnline() {
-    return fetchText(world(), entry()->TextUrl, entry()->Link);
+    if (entry()->CpTexture) showPicture();
 }
 
 void LoadCp::showPicture() {

@@ -39,7 +39,7 @@ private:
     Routine GetText();
 };
 
-// One tile. It fetches for itself what the catalogue hasn't brought.
+// One tile. It shows what the catalogue brings, and asks for nothing itself.
 class LoadCp : public Component {
 public:
     LoadCp() { addStep("OpenLink", &LoadCp::OpenLink); }
@@ -51,8 +51,7 @@ public:
 private:
     void onStart() override;
     Links* entry() const;
-    Routine GetTextureOnline();
-    Routine GetTextOnline();
+    Routine AwaitPicture();
     void showPicture();
 
     int CpID = 0;

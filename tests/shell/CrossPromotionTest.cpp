@@ -1,7 +1,11 @@
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <thread>
 
+#include <SDL.h>
 #include <httplib.h>
+#include <sys/prctl.h>
 
 #include "shell/CrossPromotion.h"
 #include "tests/Pictures.h"
@@ -34,6 +38,7 @@ const std::vector<Link> kLinks{
 
 constexpr int kLongestTaken = 2048;
 constexpr std::size_t kLongestText = std::size_t{64} << 10U;
+constexpr std::size_t kMostBytes = std::size_t{4} << 20U;  // of a picture
 
 // A server on this machine that takes connections and never answers: a request to it waits in its TLS set-up,
 // once it has sent its greeting.
@@ -80,6 +85,71 @@ private:
     std::thread thread_;
 };
 
+// While it lives, SDL's allocations that the service's threads make, and that are still held. Those of more
+// than `most` bytes fail, as when memory runs out.
+class ServicesSdlAllocations {
+public:
+    explicit ServicesSdlAllocations(std::size_t most) {
+        SDL_malloc_func allocating = nullptr;
+        SDL_calloc_func allocatingZeroed = nullptr;
+        SDL_realloc_func reallocating = nullptr;
+        SDL_free_func releasing = nullptr;
+        SDL_GetMemoryFunctions(&allocating, &allocatingZeroed, &reallocating, &releasing);
+        mostBytes = most;
+        allocate = allocating;
+        allocateZeroed = allocatingZeroed;
+        reallocate = reallocating;
+        release = releasing;
+        SDL_SetMemoryFunctions(
+            [](std::size_t bytes) {
+                return refused(bytes) ? nullptr : taken(allocate.load()(bytes), nullptr);
+            },
+            [](std::size_t count, std::size_t bytes) {
+                return refused(count * bytes) ? nullptr : taken(allocateZeroed.load()(count, bytes), nullptr);
+            },
+            [](void* block, std::size_t bytes) {
+                return refused(bytes) ? nullptr : taken(reallocate.load()(block, bytes), block);
+            },
+            [](void* block) {
+                taken(nullptr, block);
+                release.load()(block);
+            });
+    }
+    ServicesSdlAllocations(const ServicesSdlAllocations&) = delete;
+    ServicesSdlAllocations& operator=(const ServicesSdlAllocations&) = delete;
+    ~ServicesSdlAllocations() { SDL_SetMemoryFunctions(allocate, allocateZeroed, reallocate, release); }
+
+    std::size_t count() const {
+        const std::scoped_lock lock(mutex);
+        return held.size();
+    }
+
+private:
+    static bool onTheServicesThreads() {
+        std::array<char, 16> name{};
+        prctl(PR_GET_NAME, name.data());
+        const std::string_view named(name.data());
+        return named == "decoder" || named == "network";
+    }
+    static bool refused(std::size_t bytes) { return bytes > mostBytes && onTheServicesThreads(); }
+    // Each block that SDL holds, and the one that it no longer holds.
+    static void* taken(void* block, void* before) {
+        const std::scoped_lock lock(mutex);
+        const bool was = held.erase(before) > 0;
+        if (block && (was || onTheServicesThreads())) held.insert(block);
+        return block;
+    }
+
+    static inline std::mutex mutex;
+    static inline std::set<void*> held;
+    // Read on SDL's every call, on any thread.
+    static inline std::atomic<std::size_t> mostBytes = 0;
+    static inline std::atomic<SDL_malloc_func> allocate = nullptr;
+    static inline std::atomic<SDL_calloc_func> allocateZeroed = nullptr;
+    static inline std::atomic<SDL_realloc_func> reallocate = nullptr;
+    static inline std::atomic<SDL_free_func> release = nullptr;
+};
+
 // The shipped menu with one catalogue entry, whose addresses lead to a server on this machine.
 class Promotion : public testing::Test {
 protected:
@@ -94,15 +164,15 @@ protected:
         serve("/longest", std::string(kLongestText, 'x'));
         serve("/vast", std::string(png).replace(16, 4, "\x01\x01\x01\x01"));
         serve("/lying", lyingJpeg(4000));
-        server.Get("/largest", [this](const auto&, auto& response) {
+        // Pictures of the most bytes that are taken, and of a byte more, made so by what follows their end.
+        serve("/heaviest", png + std::string(kMostBytes - png.size(), '\0'));
+        serve("/heavier", png + std::string(kMostBytes + 1 - png.size(), '\0'));
+        server.Get("/largest", [](const auto&, auto& response) {
             static const std::string largest = timberkin::png(kLongestTaken, kLongestTaken);
             response.set_content(largest, "image/png");
-            ++picturesServed;
         });
-        server.Get("/counted", [this, png](const auto&, auto& response) {
-            response.set_content(png, "image/png");
-            ++picturesServed;
-        });
+        server.Get("/counted",
+                   [png](const auto&, auto& response) { response.set_content(png, "image/png"); });
         server.Get("/error", [png](const auto&, auto& response) {
             response.status = 500;
             response.set_content(png, "image/png");
@@ -113,6 +183,10 @@ protected:
         server.Get("/hang", [this](const auto&, auto&) {
             ++hanging;
             while (!stopping) std::this_thread::sleep_for(5ms);
+        });
+        server.set_logger([this](const auto& request, const auto&) {
+            const std::scoped_lock lock(servedMutex);
+            ++served[request.path];
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -157,13 +231,19 @@ protected:
 
     static Links& entry() { return cpManager::instance->_links.front(); }
 
+    int timesServed(const std::string& path) {
+        const std::scoped_lock lock(servedMutex);
+        return served[path];
+    }
+
     httplib::Server server;
     std::thread thread;
     int port = 0;
     std::chrono::milliseconds hangTimeOut = 15s;
     std::atomic<int> hanging = 0;
-    std::atomic<int> picturesServed = 0;
     std::atomic<bool> stopping = false;
+    std::mutex servedMutex;
+    std::map<std::string, int> served;  // by path
     std::optional<TestGame> game;
 };
 
@@ -201,7 +281,7 @@ TEST_F(Promotion, TheLargestPictureShowsOnceUnpackedAtTheSizeOfItsTile) {
 // comes back.
 TEST_F(Promotion, LeavingTheMenuWhileItsPictureIsUnpackedIsSafe) {
     openMenu("/largest", "/link");
-    ASSERT_TRUE(waitFor([this] { return picturesServed == 1; }));
+    ASSERT_TRUE(waitFor([this] { return timesServed("/largest") == 1; }));
     game->load("scene1");
     finishRequests();
     ASSERT_TRUE(entry().CpTexture);
@@ -209,17 +289,39 @@ TEST_F(Promotion, LeavingTheMenuWhileItsPictureIsUnpackedIsSafe) {
     EXPECT_TRUE(game->canPress("tile"));
 }
 
-// The tile waits for the catalogue's request rather than making one of its own: one picture, fetched and
-// unpacked once. It asks again only if that one brought nothing.
-TEST_F(Promotion, TheTilesPictureIsFetchedOnce) {
-    openMenu("/counted", "/link");
-    finishRequests();
-    EXPECT_TRUE(game->canPress("tile"));
-    EXPECT_EQ(picturesServed, 1);
+// The tile waits for the catalogue's requests rather than making its own: each of an entry's addresses is
+// fetched once, and a picture unpacked once, whether it is taken or refused.
+TEST_F(Promotion, EachAddressIsFetchedOnce) {
+    for (const char* picture : {"/counted", "/garbage", "/error", "/lying"}) {
+        SCOPED_TRACE(picture);
+        {
+            const std::scoped_lock lock(servedMutex);
+            served.clear();
+        }
+        openMenu(picture, "/link");
+        finishRequests();
+        finishRequests();  // and any that a tile makes once the catalogue's have ended
+        game->load("mainmenu");
+        finishRequests();
+        EXPECT_EQ(game->canPress("tile"), picture == std::string("/counted"));
+        EXPECT_EQ(timesServed(picture), 1);
+        EXPECT_EQ(timesServed("/link"), 2) << "as status and link";
+    }
 }
 
-// The tile's requests go with the menu, in the middle of their handshakes, while the catalogue's go on;
-// nothing of theirs is touched after, and the game still quits at once.
+// SDL keeps some state for each thread that it has had something to say to, such as that it has no memory
+// for a picture's pixels: the threads on which pictures are unpacked let go of theirs as the game goes.
+TEST_F(Promotion, QuittingLeavesNoneOfSdlsStateForTheServicesThreads) {
+    const ServicesSdlAllocations held(1U << 20U);
+    openMenu("/largest", "/link");
+    finishRequests();
+    EXPECT_FALSE(game->canPress("tile"));
+    game.reset();
+    EXPECT_EQ(held.count(), 0) << "blocks that SDL holds for the service's threads";
+}
+
+// The catalogue's requests go on when the menu goes, and the game quits at once in the middle of their
+// handshakes.
 TEST_F(Promotion, LeavingTheMenuAsItsHttpsRequestsBeginIsSafe) {
     const Silent silent;
     const std::string address = concat("https://127.0.0.1:", silent.port, "/");
@@ -244,6 +346,12 @@ TEST_F(Promotion, AFailedRequestLeavesTheEntryAsItWas) {
     }
 }
 
+TEST_F(Promotion, APictureOfTheMostBytesIsTaken) {
+    openMenu("/heaviest", "/link");
+    finishRequests();
+    EXPECT_TRUE(game->canPress("tile"));
+}
+
 TEST_F(Promotion, ATextOfTheLongestIsTaken) {
     openMenu("/picture", "/longest");
     finishRequests();
@@ -251,7 +359,7 @@ TEST_F(Promotion, ATextOfTheLongestIsTaken) {
 }
 
 TEST_F(Promotion, APictureThatDoesNotDecodeLeavesTheOldOne) {
-    for (const char* address : {"/garbage", "/link", "/vast", "/lying"}) {
+    for (const char* address : {"/garbage", "/link", "/vast", "/lying", "/heavier"}) {
         openMenu(address, "/link", "CpTexture: common/arrow");
         finishRequests();
         EXPECT_EQ(entry().CpTexture->name, "common/arrow") << address;
@@ -299,7 +407,7 @@ TEST_F(Promotion, QuickTapsOnTheTileOpenItsLinkOnce) {
 
 TEST_F(Promotion, PlayGoesOnAndQuittingIsSafeWhileTheServerHangs) {
     openMenu("/hang", "/hang");
-    ASSERT_TRUE(waitFor([this] { return hanging == 4; }));  // the tile waits for the catalogue's picture
+    ASSERT_TRUE(waitFor([this] { return hanging == 3; }));
     EXPECT_TRUE(playUntil(*game, "scene1"));
     EXPECT_FALSE(game->services().http.idle());
 }

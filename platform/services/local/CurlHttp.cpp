@@ -1,13 +1,15 @@
 #include "platform/services/local/CurlHttp.h"
 
 #include <algorithm>
-#include <list>
+#include <limits>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include <curl/curl.h>
 #include <dlfcn.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -17,7 +19,7 @@ namespace {
 // libcurl and the 26 libraries that it brings are loaded with the first request, and kept out of the global
 // scope. Each library there lengthens every symbol lookup after it, and the GL driver that opens with the
 // window looks up a great many: linked in, they cost the first picture some 15 ms. Opened later, and on the
-// line's own thread, they cost the frames nothing, and most runs make no request.
+// network's own thread, they cost the frames nothing, and most runs make no request.
 struct Curl {
     decltype(&curl_global_init) globalInit;
     decltype(&curl_global_cleanup) globalCleanup;
@@ -76,10 +78,19 @@ const Curl* curl() {
     return loaded ? &*loaded : nullptr;
 }
 
+// The most bytes of headers that a reply may have, with those of the replies that redirect it and the
+// trailers that follow a body in chunks. libcurl bounds headers, but keeps every trailer.
+constexpr std::size_t kMostHeaderBytes = std::size_t{64} << 10U;
+
+// So that each shows by name among the game's threads.
+void name(const char* thread) {
+    pthread_setname_np(pthread_self(), thread);
+}
+
 }  // namespace
 
-// One request on its way: set up on the game's thread, carried out on the line's, its picture unpacked on the
-// decoder's, and answered in poll(). It passes from thread to thread under the mutex, and only the thread
+// One request on its way: set up on the game's thread, carried out on the network's, its picture unpacked on
+// the decoder's, and answered in poll(). It passes from thread to thread under the mutex, and only the thread
 // that holds it touches it, but for `calledOff`, which any may ask.
 struct CurlHttp::Exchange {
     std::string url;
@@ -91,6 +102,8 @@ struct CurlHttp::Exchange {
     int height = 0;
     std::stop_source calledOff;  // its request has gone, or the service is going
 
+    CURL* easy = nullptr;  // while libcurl carries it out
+    std::size_t headerBytes = 0;
     std::string body;
     bool succeeded = false;
     std::optional<engine::Bitmap> bitmap;
@@ -101,31 +114,38 @@ struct CurlHttp::Exchange {
 };
 
 // The thread on which libcurl works: it takes each request that is handed over, runs them all at once, and
-// sleeps in between until a socket or the game has something for it.
-class CurlHttp::Line {
+// sleeps in between until a socket, one of libcurl's timers or the game has something for it.
+class CurlHttp::Network {
 public:
-    explicit Line(CurlHttp& http) : http_(http), wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
-        thread_ = std::thread([this] {
-            run();
-            if (http_.leaving_) http_.leaving_();
-        });
+    explicit Network(CurlHttp& http) : http_(http), wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+        if (wake_ < 0) throw std::system_error(errno, std::generic_category(), "no way to wake the network");
+        try {
+            thread_ = std::thread([this] {
+                name("network");
+                run();
+                if (http_.leaving_) http_.leaving_();
+            });
+        } catch (...) {
+            close(wake_);
+            throw;
+        }
     }
-    Line(const Line&) = delete;
-    Line& operator=(const Line&) = delete;
-    ~Line() {
+    Network(const Network&) = delete;
+    Network& operator=(const Network&) = delete;
+    ~Network() {
         {
             const std::scoped_lock lock(http_.mutex_);
             quitting_ = true;
         }
         wake();
         thread_.join();
-        if (wake_ >= 0) close(wake_);
+        close(wake_);
     }
 
-    void handOver(std::shared_ptr<Exchange> exchange) {
+    void handOver(Exchanges& exchange) {
         {
             const std::scoped_lock lock(http_.mutex_);
-            handedOver_.push_back(std::move(exchange));
+            handedOver_.splice(handedOver_.end(), exchange);
         }
         wake();
     }
@@ -137,11 +157,6 @@ public:
     }
 
 private:
-    struct Transfer {
-        std::shared_ptr<Exchange> exchange;
-        CURL* easy = nullptr;
-    };
-
     void run() {
         const Curl* lib = curl();
         CURLM* multi = nullptr;
@@ -154,113 +169,130 @@ private:
         // Without libcurl every request fails, as soon as it comes.
         Exchanges taken;
         while (takeHandedOver(taken)) {
-            for (std::shared_ptr<Exchange>& exchange : taken) http_.answer(std::move(exchange));
-            taken.clear();
+            while (!taken.empty()) http_.answer(taken, taken.begin());
             waitForWaking(nullptr, nullptr);
         }
     }
 
     void serve(const Curl& lib, CURLM* multi) {
-        std::list<Transfer> transfers;  // which stay where they are: libcurl holds their addresses
+        Exchanges underWay;  // those that libcurl carries out
         Exchanges taken;
         while (takeHandedOver(taken)) {
-            for (std::shared_ptr<Exchange>& exchange : taken) {
-                CURL* easy = lib.easyInit();
-                Transfer& transfer = transfers.emplace_back(Transfer{std::move(exchange), easy});
-                if (!easy || !begin(lib, multi, transfer)) end(lib, multi, transfer, std::nullopt);
+            while (!taken.empty()) {
+                underWay.splice(underWay.end(), taken, taken.begin());
+                const auto at = std::prev(underWay.end());
+                Exchange& exchange = **at;
+                exchange.easy = lib.easyInit();
+                if (!exchange.easy || !begin(lib, multi, exchange))
+                    end(lib, multi, underWay, at, std::nullopt);
             }
-            taken.clear();
-            for (Transfer& transfer : transfers) {
-                if (transfer.exchange && transfer.exchange->calledOff.stop_requested())
-                    end(lib, multi, transfer, std::nullopt);
+            for (auto at = underWay.begin(); at != underWay.end();) {
+                const auto here = at++;
+                if ((*here)->calledOff.stop_requested()) end(lib, multi, underWay, here, std::nullopt);
             }
             int running = 0;
             lib.multiPerform(multi, &running);
             int left = 0;
             while (const CURLMsg* message = lib.multiInfoRead(multi, &left)) {
                 if (message->msg != CURLMSG_DONE) continue;
-                Transfer* transfer = nullptr;
-                lib.easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-                end(lib, multi, *transfer, message->data.result);
+                const auto done = std::ranges::find_if(
+                    underWay, [&](const auto& exchange) { return exchange->easy == message->easy_handle; });
+                if (done != underWay.end()) end(lib, multi, underWay, done, message->data.result);
             }
-            transfers.remove_if([](const Transfer& transfer) { return !transfer.exchange; });
             waitForWaking(&lib, multi);
         }
-        for (Transfer& transfer : transfers) end(lib, multi, transfer, std::nullopt);
+        while (!underWay.empty()) end(lib, multi, underWay, underWay.begin(), std::nullopt);
     }
 
     // False once the service is going.
     bool takeHandedOver(Exchanges& taken) {
         const std::scoped_lock lock(http_.mutex_);
-        std::swap(taken, handedOver_);
+        taken.splice(taken.end(), handedOver_);
         return !quitting_;
     }
 
-    // Until a socket is ready, a transfer's time is up, or the game wakes the line.
+    // Until a socket is ready, one of libcurl's timers is due, or the game wakes the network: libcurl waits
+    // no longer than its next timer, and with nothing to do the thread sleeps until it is woken.
     void waitForWaking(const Curl* lib, CURLM* multi) const {
-        constexpr int kLongestSleepMs = 1000;
         if (lib) {
             curl_waitfd woken{wake_, CURL_WAIT_POLLIN, 0};
-            lib->multiPoll(multi, &woken, 1, kLongestSleepMs, nullptr);
+            lib->multiPoll(multi, &woken, 1, std::numeric_limits<int>::max(), nullptr);
         } else {
             pollfd woken{wake_, POLLIN, 0};
-            ::poll(&woken, 1, kLongestSleepMs);
+            ::poll(&woken, 1, -1);
         }
         std::uint64_t times = 0;
         [[maybe_unused]] const ssize_t read = ::read(wake_, &times, sizeof times);
     }
 
-    // Verification on, http and https only, redirects among them, and a time to give up.
-    static bool begin(const Curl& lib, CURLM* multi, Transfer& transfer) {
-        const Exchange& exchange = *transfer.exchange;
+    // Verification on, http and https only (for redirects too, which libcurl holds to the same), and a time
+    // to give up. Certificates come from one file: libcurl then reads it once and keeps what it read for
+    // every later handshake, where a folder beside it is read again for each.
+    static bool begin(const Curl& lib, CURLM* multi, Exchange& exchange) {
+        CURL* easy = exchange.easy;
         const auto set = [&](CURLoption option, auto value) {
-            return lib.easySetopt(transfer.easy, option, value) == CURLE_OK;
+            return lib.easySetopt(easy, option, value) == CURLE_OK;
         };
+        char* systemFile = nullptr;
+        lib.easyGetinfo(easy, CURLINFO_CAINFO, &systemFile);
+        const bool oneFile = !exchange.certificates.empty() || (systemFile && *systemFile);
         constexpr long kMostRedirects = 5;
         constexpr long kCertificatesKeptSeconds = 24L * 60 * 60;
         constexpr const char* kProtocols = "http,https";
+        // The two that every server must take, and the cheapest by far: a server that would rather have a
+        // bigger curve otherwise makes the game spend ten times as long on each handshake.
+        constexpr const char* kKeyExchanges = "X25519:P-256";
         return set(CURLOPT_URL, exchange.url.c_str()) && set(CURLOPT_PROTOCOLS_STR, kProtocols) &&
-               set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) && set(CURLOPT_FOLLOWLOCATION, 1L) &&
-               set(CURLOPT_MAXREDIRS, kMostRedirects) && set(CURLOPT_SSL_VERIFYPEER, 1L) &&
-               set(CURLOPT_SSL_VERIFYHOST, 2L) &&
+               set(CURLOPT_FOLLOWLOCATION, 1L) && set(CURLOPT_MAXREDIRS, kMostRedirects) &&
+               set(CURLOPT_SSL_VERIFYPEER, 1L) && set(CURLOPT_SSL_VERIFYHOST, 2L) &&
                (exchange.certificates.empty() || set(CURLOPT_CAINFO, exchange.certificates.c_str())) &&
+               (!oneFile || set(CURLOPT_CAPATH, static_cast<const char*>(nullptr))) &&
                set(CURLOPT_CA_CACHE_TIMEOUT, kCertificatesKeptSeconds) &&
+               set(CURLOPT_SSL_EC_CURVES, kKeyExchanges) &&
                set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(exchange.longest)) &&
                set(CURLOPT_TIMEOUT_MS, exchange.timeOutMs) && set(CURLOPT_NOSIGNAL, 1L) &&
                set(CURLOPT_QUICK_EXIT, 1L) &&  // calling a request off doesn't wait for its name lookup
-               set(CURLOPT_WRITEFUNCTION, &Line::receive) && set(CURLOPT_WRITEDATA, &transfer) &&
-               set(CURLOPT_PRIVATE, &transfer) && lib.multiAdd(multi, transfer.easy) == CURLM_OK;
+               set(CURLOPT_HEADERFUNCTION, &Network::heard) && set(CURLOPT_HEADERDATA, &exchange) &&
+               set(CURLOPT_WRITEFUNCTION, &Network::receive) && set(CURLOPT_WRITEDATA, &exchange) &&
+               lib.multiAdd(multi, easy) == CURLM_OK;
     }
 
     // Sends the request's answer on its way: to the decoder if it is a picture that came.
-    void end(const Curl& lib, CURLM* multi, Transfer& transfer, std::optional<CURLcode> result) {
-        if (!transfer.exchange) return;
-        Exchange& exchange = *transfer.exchange;
-        if (transfer.easy) {
+    void end(const Curl& lib, CURLM* multi, Exchanges& underWay, Exchanges::iterator at,
+             std::optional<CURLcode> result) {
+        Exchange& exchange = **at;
+        if (exchange.easy) {
             long status = 0;
-            lib.easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+            lib.easyGetinfo(exchange.easy, CURLINFO_RESPONSE_CODE, &status);
             exchange.succeeded = result == CURLE_OK && status / 100 == 2;
-            lib.multiRemove(multi, transfer.easy);
-            lib.easyCleanup(std::exchange(transfer.easy, nullptr));
+            lib.multiRemove(multi, exchange.easy);
+            lib.easyCleanup(std::exchange(exchange.easy, nullptr));
         }
         if (!exchange.succeeded) exchange.body = {};
         if (exchange.succeeded && exchange.drawnSize) {
-            http_.unpack(std::move(transfer.exchange));
+            http_.unpack(underWay, at);
         } else {
-            http_.answer(std::move(transfer.exchange));
+            http_.answer(underWay, at);
         }
+    }
+
+    // Each line of the headers and trailers, counted; past the most, the request fails.
+    static std::size_t heard(char* /*line*/, std::size_t /*one*/, std::size_t count, void* data) {
+        auto& exchange = *static_cast<Exchange*>(data);
+        exchange.headerBytes += count;
+        return exchange.headerBytes > kMostHeaderBytes ? 0 : count;
     }
 
     // Taking less than is offered ends the request with an error.
     static std::size_t receive(char* bytes, std::size_t /*one*/, std::size_t count, void* data) {
-        auto& transfer = *static_cast<Transfer*>(data);
-        std::string& body = transfer.exchange->body;
-        const std::size_t longest = transfer.exchange->longest;
+        auto& exchange = *static_cast<Exchange*>(data);
+        std::string& body = exchange.body;
+        const std::size_t longest = exchange.longest;
         if (body.size() + count > longest) return 0;
         try {
             if (body.empty()) {  // room for all that is said to come, so that it isn't copied as it grows
                 curl_off_t length = -1;
-                curl()->easyGetinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+                curl()->easyGetinfo(exchange.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
                 if (length > 0) body.reserve(std::min(static_cast<std::size_t>(length), longest));
             }
             body.append(bytes, count);
@@ -318,9 +350,9 @@ public:
 CurlHttp::CurlHttp(Decoder decode, std::function<void()> leaving)
     : decode_(std::move(decode)), leaving_(std::move(leaving)) {}
 
-// The line goes first, since it hands pictures on to the decoder.
+// The network goes first, since it hands pictures on to the decoder.
 CurlHttp::~CurlHttp() {
-    line_.reset();
+    network_.reset();
     {
         const std::scoped_lock lock(mutex_);
         quitting_ = true;
@@ -330,56 +362,77 @@ CurlHttp::~CurlHttp() {
     if (decoder_.joinable()) decoder_.join();
 }
 
-std::shared_ptr<CurlHttp::Exchange> CurlHttp::handOver(const std::string& url, std::size_t longest) {
-    auto exchange = std::make_shared<Exchange>();
-    exchange->url = url;
-    exchange->longest = std::min(longest, sizeLimit);
-    exchange->timeOutMs = static_cast<long>(timeOut.count());
-    exchange->certificates = certificates;
-    ++outstanding_;
-    if (!line_) line_ = std::make_unique<Line>(*this);
+CurlHttp::Exchanges CurlHttp::prepared(const std::string& url, std::size_t longest) const {
+    Exchanges exchange{std::make_shared<Exchange>()};
+    Exchange& made = *exchange.front();
+    made.url = url;
+    made.longest = std::min(longest, sizeLimit);
+    made.timeOutMs = static_cast<long>(timeOut.count());
+    made.certificates = certificates;
     return exchange;
 }
 
-std::unique_ptr<TextRequest> CurlHttp::get(const std::string& url, std::size_t longest) {
-    std::shared_ptr<Exchange> exchange = handOver(url, longest);
-    auto request = std::make_unique<TextTransfer>(*this, exchange);
-    line_->handOver(std::move(exchange));
+// The threads that a request needs, started if they aren't yet. A thread that can't start now may with a
+// later request.
+bool CurlHttp::started(bool decoding) {
+    try {
+        if (!network_) network_ = std::make_unique<Network>(*this);
+        if (decoding && !decoder_.joinable()) {
+            decoder_ = std::thread([this] {
+                name("decoder");
+                unpackAll();
+                if (leaving_) leaving_();
+            });
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Everything that the request needs is made before it is counted and handed over; without the threads it
+// needs, it fails at once.
+template <class Transfer>
+std::unique_ptr<Transfer> CurlHttp::handOver(Exchanges exchange, bool decoding) {
+    auto request = std::make_unique<Transfer>(*this, exchange.front());
+    if (!started(decoding)) {
+        exchange.front()->answered = true;
+        return request;
+    }
+    ++outstanding_;
+    network_->handOver(exchange);
     return request;
+}
+
+std::unique_ptr<TextRequest> CurlHttp::get(const std::string& url, std::size_t longest) {
+    return handOver<TextTransfer>(prepared(url, longest), false);
 }
 
 std::unique_ptr<PictureRequest> CurlHttp::getPicture(const std::string& url, engine::Vec2 drawnSize,
                                                      engine::Vec2 pixels) {
-    std::shared_ptr<Exchange> exchange = handOver(url, sizeLimit);
-    exchange->drawnSize = drawnSize;
-    exchange->width = std::max(1, static_cast<int>(pixels.x));
-    exchange->height = std::max(1, static_cast<int>(pixels.y));
-    if (!decoder_.joinable()) {
-        decoder_ = std::thread([this] {
-            unpackAll();
-            if (leaving_) leaving_();
-        });
-    }
-    auto request = std::make_unique<PictureTransfer>(*this, exchange);
-    line_->handOver(std::move(exchange));
-    return request;
+    Exchanges exchange = prepared(url, sizeLimit);
+    Exchange& picture = *exchange.front();
+    picture.drawnSize = drawnSize;
+    picture.width = std::max(1, static_cast<int>(pixels.x));
+    picture.height = std::max(1, static_cast<int>(pixels.y));
+    return handOver<PictureTransfer>(std::move(exchange), true);
 }
 
 void CurlHttp::callOff(Exchange& exchange) {
     if (exchange.answered) return;
     exchange.calledOff.request_stop();
-    line_->wake();
+    network_->wake();
 }
 
-void CurlHttp::answer(std::shared_ptr<Exchange> exchange) {
+void CurlHttp::answer(Exchanges& from, Exchanges::iterator exchange) {
     const std::scoped_lock lock(mutex_);
-    answered_.push_back(std::move(exchange));
+    answered_.splice(answered_.end(), from, exchange);
 }
 
-void CurlHttp::unpack(std::shared_ptr<Exchange> exchange) {
+void CurlHttp::unpack(Exchanges& from, Exchanges::iterator exchange) {
     {
         const std::scoped_lock lock(mutex_);
-        toUnpack_.push_back(std::move(exchange));
+        toUnpack_.splice(toUnpack_.end(), from, exchange);
     }
     unpackingWanted_.notify_one();
 }
@@ -387,45 +440,48 @@ void CurlHttp::unpack(std::shared_ptr<Exchange> exchange) {
 // A picture that no request waits for any more is let go of, unpacked or not, and one that is being unpacked
 // as the service goes stops at once.
 void CurlHttp::unpackAll() {
+    Exchanges working;
     std::unique_lock lock(mutex_);
     while (true) {
         unpackingWanted_.wait(lock, [this] { return quitting_ || !toUnpack_.empty(); });
         if (quitting_) return;
-        std::shared_ptr<Exchange> exchange = std::move(toUnpack_.front());
-        toUnpack_.pop_front();
-        unpacking_ = exchange.get();
+        working.splice(working.end(), toUnpack_, toUnpack_.begin());
+        Exchange& exchange = *working.front();
+        unpacking_ = &exchange;
         lock.unlock();
         try {
-            if (!exchange->calledOff.stop_requested())
-                exchange->bitmap = decode_(exchange->body, exchange->width, exchange->height,
-                                           exchange->calledOff.get_token());
+            if (!exchange.calledOff.stop_requested())
+                exchange.bitmap =
+                    decode_(exchange.body, exchange.width, exchange.height, exchange.calledOff.get_token());
         } catch (...) {  // too big to hold, say: then it is no picture
         }
-        exchange->body = {};
+        exchange.body = {};
         lock.lock();
         unpacking_ = nullptr;
-        answered_.push_back(std::move(exchange));
+        answered_.splice(answered_.end(), working);
     }
 }
 
+// One at a time, so that each is answered once even if making a picture runs out of memory.
 void CurlHttp::poll() {
-    if (!line_) return;
+    if (!network_) return;
     {
         const std::scoped_lock lock(mutex_);
-        std::swap(answering_, answered_);
+        if (answering_.empty()) std::swap(answering_, answered_);
     }
-    for (const std::shared_ptr<Exchange>& exchange : answering_) {
-        if (exchange->drawnSize && exchange->bitmap) {
+    while (!answering_.empty()) {
+        Exchange& exchange = *answering_.front();
+        if (exchange.drawnSize && exchange.bitmap) {
             auto picture = std::make_shared<engine::Picture>();
             picture->name = "fetched picture " + std::to_string(++pictures_);
-            picture->bounds = engine::Area::around({0, 0}, *exchange->drawnSize);
-            picture->bitmap = std::make_shared<const engine::Bitmap>(std::move(*exchange->bitmap));
-            exchange->picture = std::move(picture);
+            picture->bounds = engine::Area::around({0, 0}, *exchange.drawnSize);
+            picture->bitmap = std::make_shared<const engine::Bitmap>(std::move(*exchange.bitmap));
+            exchange.picture = std::move(picture);
         }
-        exchange->answered = true;
+        exchange.answered = true;
         --outstanding_;
+        answering_.pop_front();
     }
-    answering_.clear();
 }
 
 }  // namespace services

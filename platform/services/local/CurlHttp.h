@@ -2,14 +2,13 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <stop_token>
 #include <string_view>
 #include <thread>
-#include <vector>
 
 #include "platform/services/Http.h"
 
@@ -27,8 +26,8 @@ public:
 
     std::chrono::milliseconds timeOut{15'000};
     std::size_t sizeLimit = std::size_t{4} << 20U;  // for any body
-    // A file of the certificates that servers are checked against, in place of libcurl's own file; its own
-    // folder is read as well. For a test's server.
+    // A file of the certificates that servers are checked against, in place of the system's. For a test's
+    // server.
     std::string certificates;
 
     // Each of the service's threads calls `leaving`, if given, on its way out: whatever the decoder calls may
@@ -50,18 +49,23 @@ public:
 
 private:
     struct Exchange;
-    class Line;
+    class Network;
     template <class Request>
     class Held;
     class TextTransfer;
     class PictureTransfer;
-    using Exchanges = std::vector<std::shared_ptr<Exchange>>;
+    // Each exchange is made in a list of its own on the game's thread, and moves from list to list by
+    // splicing, so that no thread of the service allocates to pass one on.
+    using Exchanges = std::list<std::shared_ptr<Exchange>>;
 
-    std::shared_ptr<Exchange> handOver(const std::string& url, std::size_t longest);
+    Exchanges prepared(const std::string& url, std::size_t longest) const;
+    bool started(bool decoding);
+    template <class Transfer>
+    std::unique_ptr<Transfer> handOver(Exchanges exchange, bool decoding);
     void callOff(Exchange& exchange);
-    void answer(std::shared_ptr<Exchange> exchange);  // on either thread
-    void unpack(std::shared_ptr<Exchange> exchange);  // on the line's thread
-    void unpackAll();                                 // the decoder's thread
+    void answer(Exchanges& from, Exchanges::iterator exchange);  // on either thread
+    void unpack(Exchanges& from, Exchanges::iterator exchange);  // on the network's thread
+    void unpackAll();                                            // the decoder's thread
 
     Decoder decode_;
     std::function<void()> leaving_;
@@ -71,14 +75,14 @@ private:
     // Each thread's hold on the mutex is as short as moving a pointer or two.
     std::mutex mutex_;
     Exchanges answered_;   // those under the mutex
-    Exchanges answering_;  // poll()'s own, swapped with answered_ so that neither grows in a frame
-    std::deque<std::shared_ptr<Exchange>> toUnpack_;
+    Exchanges answering_;  // poll()'s own, swapped with answered_
+    Exchanges toUnpack_;
     Exchange* unpacking_ = nullptr;
     bool quitting_ = false;
     std::condition_variable unpackingWanted_;
 
-    std::unique_ptr<Line> line_;  // started with the first request
-    std::thread decoder_;         // started with the first picture that comes
+    std::unique_ptr<Network> network_;  // started with the first request
+    std::thread decoder_;               // started with the first picture asked for
 };
 
 }  // namespace services
