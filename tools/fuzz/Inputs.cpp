@@ -17,9 +17,11 @@ content::Library libraryOf(Files files) {
 }
 
 engine::Value nameInScene(const std::string& name) {
-    return {.kind = engine::Value::Kind::text,
-            .source = engine::Source("content/scenes/fuzzed.yaml", 1),
-            .text = name};
+    engine::Value value;
+    value.kind = engine::Value::Kind::text;
+    value.source = engine::Source("content/scenes/fuzzed.yaml", 1);
+    value.text = name;
+    return value;
 }
 
 }  // namespace fuzz
