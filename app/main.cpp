@@ -23,10 +23,9 @@ void play(const sdl::WindowOptions& options) {
     sdl::Window window(options, files);
     timberkin::Game game(window.host(), files, std::random_device()());
 
-    // Behind the splash screen: check every scene, then unpack every sound.
-    const auto prepare = [&] { game.checkNextScene() || window.mixer().prepareNext(game.library().clips()); };
+    // Behind the splash screen: check every scene. Each unpacks its effects as it loads.
     window.run(
-        game.world(), [&](double realSeconds) { game.step(realSeconds); }, prepare);
+        game.world(), [&](double realSeconds) { game.step(realSeconds); }, [&] { game.checkNextScene(); });
 }
 
 }  // namespace
