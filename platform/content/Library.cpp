@@ -97,8 +97,8 @@ std::optional<std::string> oversize(const Picture& picture, PixelSize size) {
     return std::nullopt;
 }
 
-// What a sound may be: at one of the rates that sound is recorded at, in one or two channels, and no more than
-// ten minutes long, which a tune that loops is far within. The mixer turns each clip to its own rate and
+// What a sound may be: at one of the rates that sound is recorded at, in one or two channels, and no more
+// than ten minutes long, which a tune that loops is far within. The mixer turns each clip to its own rate and
 // unpacks an effect whole, so a rate of one sample a second would have it make 44,100 of each, a file of many
 // tiny packets could unpack to hours, and each channel more is that much more to unpack.
 constexpr int kLowestRate = 8000;
@@ -229,8 +229,8 @@ std::optional<std::string> faultOfSound(std::string_view bytes, SoundShape& shap
     if (!found) return " is not an Ogg Vorbis file";
     shape = *found;
     if (shape.rate < kLowestRate || shape.rate > kHighestRate) {
-        return engine::concat(" has ", shape.rate, " samples a second, and a sound has from ", kLowestRate, " to ",
-                              kHighestRate);
+        return engine::concat(" has ", shape.rate, " samples a second, and a sound has from ", kLowestRate,
+                              " to ", kHighestRate);
     }
     if (shape.channels > kMostChannels) {
         return engine::concat(" has ", shape.channels, " channels, and a sound has one or two");

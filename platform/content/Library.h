@@ -109,7 +109,8 @@ private:
     std::int64_t charactersKept_ = 0;
     std::map<std::string, engine::Picture> pictures_;
     std::map<std::string, engine::Clip> clips_;
-    std::multimap<std::size_t, std::string> clipsByBytes_;  // the first clip of each file, by a hash of its bytes
+    std::multimap<std::size_t, std::string>
+        clipsByBytes_;  // the first clip of each file, by a hash of its bytes
 };
 
 }  // namespace content

@@ -14,8 +14,8 @@ void AudioSource::configure(Settings& settings) {
     settings.choose("bus", bus, {"effect", "voice", "music"});
     if (bus != Bus::music && clip->mostSeconds > kLongestEffect) {
         settings.fail(concat(quoted(clip->name), " may last ", clip->mostSeconds,
-                             " seconds by its packets, longer than an effect or a voice may (", kLongestEffect,
-                             "): it can only be music"));
+                             " seconds by its packets, longer than an effect or a voice may (",
+                             kLongestEffect, "): it can only be music"));
     }
 }
 

@@ -1,11 +1,11 @@
 #include "platform/sdl/Mixer.h"
 
-#include "platform/content/SceneSounds.h"
-
 #include <algorithm>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "platform/content/SceneSounds.h"
 
 namespace sdl {
 namespace {
@@ -96,7 +96,8 @@ void Mixer::prepare(const std::vector<const Clip*>& effects) {
     if (heldBytes_ + more > content::kMostEffectBytesInScene) {
         std::erase_if(effects_, [&](const auto& held) {
             const auto& [file, effect] = held;
-            const bool wanted = std::ranges::any_of(effects, [&](const Clip* clip) { return clip->sameAs == file; });
+            const bool wanted =
+                std::ranges::any_of(effects, [&](const Clip* clip) { return clip->sameAs == file; });
             if (wanted || playing(*effect.chunk)) return false;
             heldBytes_ -= effect.mostBytes;
             return true;

@@ -65,7 +65,7 @@ private:
     bool open_ = false;
 
     std::map<std::string, Effect> effects_;  // by the clip that stands for their file
-    std::int64_t heldBytes_ = 0;              // of `effects_`, as their clips count them
+    std::int64_t heldBytes_ = 0;             // of `effects_`, as their clips count them
     std::array<int, kChannels> playingOn_{};
     int plays_ = 0;
 

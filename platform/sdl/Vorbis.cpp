@@ -48,8 +48,8 @@ public:
     // end, and fewer than none at a fault.
     long read(std::array<char, 4096>& buffer) {
         int section = 0;
-        return ov_read(&file_, buffer.data(), static_cast<int>(buffer.size()), SDL_BYTEORDER == SDL_BIG_ENDIAN,
-                       2, 1, &section);
+        return ov_read(&file_, buffer.data(), static_cast<int>(buffer.size()),
+                       SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
     }
 
 private:

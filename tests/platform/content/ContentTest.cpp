@@ -95,6 +95,7 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
     constexpr int kValuesAround = 9;
     const std::string camera = "- {name: stageCamera, Camera: {}}";
     const std::string thirdOfText((1'000'000 - 61) / 3, 'x');
+    constexpr std::size_t kChannelsAt = 28 + 11;  // in the identification header, after the first page's head
     const std::vector<Fault> faults{
         {"- {name: a, at: [1, 2}", "splash.yaml:2: "},
         {"- just words", "splash.yaml:2: expected keys and values"},
@@ -150,6 +151,9 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {"- {AudioSource: {clip: longer}}",
          "splash.yaml:2: content/sound/longer.ogg lasts more than 600 seconds, "
          "the most that a sound may last"},
+        {"- {AudioSource: {clip: stereo}}", ""},
+        {"- {AudioSource: {clip: wide}}",
+         "splash.yaml:2: content/sound/wide.ogg has 3 channels, and a sound has one or two"},
         {"- {AudioSource: {clip: packed, bus: music}}", ""},  // 6000 packets of 1024 samples, at 10240 a second
         {"- {AudioSource: {clip: overpacked}}",
          "splash.yaml:2: content/sound/overpacked.ogg has packets enough for more than 600 seconds"},
@@ -247,6 +251,8 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
                       {"scenes/via.yaml", R"(- include: "${p}/scene")"},
                       {"scenes/uses.yaml", "- children: [$p, $p, $p, $p, $p, $p, $p, $p, $p, $p, $p]"},
                       {"sound/slow.ogg", oggOf(1, 44'100)},
+                      {"sound/stereo.ogg", oggOf(44'100, 44'100).replace(kChannelsAt, 1, "\x02")},
+                      {"sound/wide.ogg", oggOf(44'100, 44'100).replace(kChannelsAt, 1, "\x03")},
                       {"sound/low.ogg", oggOf(8000, 8000)},
                       {"sound/lower.ogg", oggOf(7999, 8000)},
                       {"sound/high.ogg", oggOf(192'000, 8000)},
