@@ -95,9 +95,10 @@ TEST_F(Mixer, ASoundThatLiesOrAScenesManySoundsAreNamedSoonAndInLittleMemory) {
     constexpr int kPerSecond = 44'100;
     constexpr int kPerPacket = 1024;
     const std::string headers = shipped("sound/hello.ogg");
-    const auto silence = [&](int rate, int packets, std::uint64_t said) {
-        return silentVorbis(headers, rate, packets, said);
+    const auto silence = [&](int rate, int packets, std::uint64_t said, char mark) {
+        return silentVorbis(headers, rate, packets, said, mark);
     };
+    const auto markOf = [](int file) { return static_cast<char>('a' + file); };  // each file of its own
     const auto honest = [&](int rate, int packets, char mark = 0) {
         return silentVorbis(headers, rate, packets, std::uint64_t{1} * (packets - 1) * kPerPacket, mark);
     };
@@ -124,7 +125,7 @@ TEST_F(Mixer, ASoundThatLiesOrAScenesManySoundsAreNamedSoonAndInLittleMemory) {
          filesOf("same", 300, [&](int /*file*/) { return honest(kPerSecond, 642); }), sourcesOf("same", 300),
          "", "", "", "", 641 * kPerPacket * 2},
         {"effects of 599 s whose last page says 1 s",
-         filesOf("liar", 20, [&](int /*file*/) { return silence(kPerSecond, 25'797, kPerSecond); }),
+         filesOf("liar", 20, [&](int file) { return silence(kPerSecond, 25'797, kPerSecond, markOf(file)); }),
          sourcesOf("liar", 20),
          "splash.yaml:2: \"liar/0\" may last 599.005 seconds by its packets, longer than an effect or a "
          "voice "
@@ -135,26 +136,22 @@ TEST_F(Mixer, ASoundThatLiesOrAScenesManySoundsAreNamedSoonAndInLittleMemory) {
          "(15), and is not unpacked whole",
          ""},
         {"honest clips of 599 s at 192,000 samples a second, set as voices",
-         filesOf("long", 20, [&](int /*file*/) { return honest(192'000, 112'313); }),
+         filesOf("long", 20, [&](int file) { return honest(192'000, 112'313, markOf(file)); }),
          sourcesOf("long", 20, ", bus: voice"),
          "splash.yaml:2: \"long/0\" may last 599.003 seconds by its packets", "", "", ""},
         {"effects at the scene's bound",
-         filesOf(
-             "edge", 8,
-             [&](int file) { return honest(kPerSecond, file < 7 ? 584 : 8, static_cast<char>('a' + file)); }),
+         filesOf("edge", 8, [&](int file) { return honest(kPerSecond, file < 7 ? 584 : 8, markOf(file)); }),
          sourcesOf("edge", 8), "", "", "", "", std::size_t{7 * 583 + 7} * kPerPacket * 2},
         {"effects a packet past the scene's bound",
-         filesOf(
-             "edge", 8,
-             [&](int file) { return honest(kPerSecond, file < 7 ? 584 : 9, static_cast<char>('a' + file)); }),
+         filesOf("edge", 8, [&](int file) { return honest(kPerSecond, file < 7 ? 584 : 9, markOf(file)); }),
          sourcesOf("edge", 8),
          concat("splash.yaml:9: the effects of the scene may unpack to ", (edge + 9) * kPerPacket * 2,
                 " bytes, and the most is 8388608"),
          "", "", ""},
     };
-    const long before = peakKilobytes();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
+        const long before = peakKilobytes();
         Files files = row.files;
         files["scenes/splash.yaml"] = "- include: common/camera\n" + row.lines;
         const content::FileReader given = shippedContentWith(files);
