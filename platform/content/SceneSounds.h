@@ -10,8 +10,8 @@
 namespace content {
 
 // The mixer unpacks the effects that a scene may play before its first frame, so that starting one takes
-// no time; together they may unpack to this many bytes, the length of a film's song at the mixer's rate.
-// The busiest shipped scene's come to 1,983,780.
+// no time. Together they may unpack to this many bytes by their packets, 95 seconds at the mixer's rate; the
+// busiest shipped scene's, the forest's, come to 3,207,170, and all the game's to 6.1 million.
 inline constexpr std::int64_t kMostEffectBytesInScene = 8 * 1024 * 1024;
 
 // The clips that a scene names which are short enough to be effects, each file once however often it is
