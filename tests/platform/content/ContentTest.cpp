@@ -154,7 +154,8 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {"- {AudioSource: {clip: stereo}}", ""},
         {"- {AudioSource: {clip: wide}}",
          "splash.yaml:2: content/sound/wide.ogg has 3 channels, and a sound has one or two"},
-        {"- {AudioSource: {clip: packed, bus: music}}", ""},  // 6000 packets of 1024 samples, at 10240 a second
+        // 6000 packets of 1024 samples, at 10240 a second: a tune, too long for an effect.
+        {"- {AudioSource: {clip: packed, bus: music}}", ""},
         {"- {AudioSource: {clip: overpacked}}",
          "splash.yaml:2: content/sound/overpacked.ogg has packets enough for more than 600 seconds"},
         // Children, not only includes, go no more than 1000 deep.
