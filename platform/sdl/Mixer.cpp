@@ -95,7 +95,8 @@ void Mixer::prepare(const std::vector<const Clip*>& effects) {
     for (const Clip* clip : effects) more += effects_.contains(clip->sameAs) ? 0 : clip->mostBytes;
     if (heldBytes_ + more > content::kMostEffectBytesInScene) {
         std::erase_if(effects_, [&](const auto& held) {
-            const auto& [file, effect] = held;
+            const std::string& file = held.first;
+            const Effect& effect = held.second;
             const bool wanted =
                 std::ranges::any_of(effects, [&](const Clip* clip) { return clip->sameAs == file; });
             if (wanted || playing(*effect.chunk)) return false;

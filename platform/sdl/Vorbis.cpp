@@ -93,7 +93,7 @@ Samples unpackEffect(std::string_view bytes, const std::string& path) {
     if (!conversion) throw ContentError(file, std::string("the file can't be converted: ") + SDL_GetError());
 
     // No more than the packets allow, whatever the stream does.
-    const auto frameBytes = static_cast<std::size_t>(2 * shape.channels);
+    const std::size_t frameBytes = std::size_t{2} * static_cast<std::size_t>(shape.channels);
     std::size_t bytesLeft = static_cast<std::size_t>(shape.mostSamples) * frameBytes;
     Samples samples;
     samples.reserve(static_cast<std::size_t>(std::ceil(shape.mostSeconds() * content::kMixerRate)) * 2 *

@@ -123,7 +123,7 @@ TEST_F(Mixer, ASoundThatLiesOrAScenesManySoundsAreNamedSoonAndInLittleMemory) {
          "content/sound/opus.ogg: the file is not an Ogg Vorbis file"},
         {"300 names for one effect of 14.9 s",
          filesOf("same", 300, [&](int /*file*/) { return honest(kPerSecond, 642); }), sourcesOf("same", 300),
-         "", "", "", "", 641 * kPerPacket * 2},
+         "", "", "", "", std::size_t{641} * kPerPacket * 2},
         {"effects of 599 s whose last page says 1 s",
          filesOf("liar", 20, [&](int file) { return silence(kPerSecond, 25'797, kPerSecond, markOf(file)); }),
          sourcesOf("liar", 20),
