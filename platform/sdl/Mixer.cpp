@@ -113,6 +113,17 @@ void Mixer::prepare(const std::vector<const Clip*>& effects) {
     }
 }
 
+bool Mixer::unpackAhead(const std::map<std::string, Clip>& clips) {
+    for (const auto& [name, clip] : clips) {
+        const bool fits = heldBytes_ + clip.mostBytes <= content::kMostEffectBytesInScene;
+        if (open_ && clip.mostSeconds <= engine::kLongestEffect && fits && !effects_.contains(clip.sameAs)) {
+            effect(clip);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::size_t Mixer::unpackedBytes() const {
     std::size_t bytes = 0;
     for (const auto& [file, effect] : effects_) bytes += effect.samples.size();

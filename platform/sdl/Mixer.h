@@ -29,6 +29,10 @@ public:
     // the ones that the scene doesn't play are let go once they have rung out.
     void prepare(const std::vector<const engine::Clip*>& effects) override;
 
+    // Unpacks one more of these effects ahead of the scene that plays it, if it fits with those held within
+    // what a scene's effects may come to. False once none is left that does.
+    bool unpackAhead(const std::map<std::string, engine::Clip>& clips);
+
     // The bytes of the effects that it holds unpacked.
     std::size_t unpackedBytes() const;
 

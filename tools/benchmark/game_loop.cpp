@@ -98,7 +98,7 @@ void measurePlay() {
     sdl::Window window(kOptions, shippedContent());
     TimedSpeaker speaker(window.mixer());
     Driver game(shippedContent(), &speaker);
-    while (game.game().checkNextScene()) {
+    while (game.game().checkNextScene() || window.mixer().unpackAhead(game.game().library().clips())) {
     }
 
     std::map<std::string, std::vector<double>> framesByScene;
