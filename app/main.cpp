@@ -23,8 +23,9 @@ void play(const sdl::WindowOptions& options) {
     sdl::Window window(options, files);
     timberkin::Game game(window.host(), files, std::random_device()());
 
-    // Behind the splash screen: check every scene, then unpack every sound.
-    const auto prepare = [&] { game.checkNextScene() || window.mixer().prepareNext(game.library().clips()); };
+    // Behind the splash screen: check every scene, then unpack effects ahead of the scenes that play them, as
+    // many as a scene may have. A scene unpacks what it still lacks as it loads.
+    const auto prepare = [&] { game.checkNextScene() || window.mixer().unpackAhead(game.library().clips()); };
     window.run(
         game.world(), [&](double realSeconds) { game.step(realSeconds); }, prepare);
 }

@@ -4,7 +4,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 game_packages=(
     g++ cmake ninja-build pkgconf
-    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev libjpeg-dev libyaml-cpp-dev libglm-dev libcurl4-openssl-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libvorbis-dev libpng-dev libjpeg-dev libyaml-cpp-dev libglm-dev libcurl4-openssl-dev
     nlohmann-json3-dev ca-certificates libgl1-mesa-dri
     librsvg2-bin pngquant fonts-sil-andika
 )

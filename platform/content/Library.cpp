@@ -106,25 +106,21 @@ std::optional<std::string> oversize(const Picture& picture, PixelSize size) {
     return std::nullopt;
 }
 
-// What a sound may be: at one of the rates that sound is recorded at, and no more than ten minutes long,
-// which a tune that loops is far within. The mixer turns each clip to its own rate and unpacks an effect
-// whole, so a rate of one sample a second would have it make 44,100 of each, and a file of many tiny packets
-// could unpack to hours.
+// What a sound may be: at one of the rates that sound is recorded at, in one or two channels, and no more
+// than ten minutes long, which a tune that loops is far within. The mixer turns each clip to its own rate and
+// unpacks an effect whole, so a rate of one sample a second would have it make 44,100 of each, a file of many
+// tiny packets could unpack to hours, and each channel more is that much more to unpack.
 constexpr int kLowestRate = 8000;
 constexpr int kHighestRate = 192'000;
+constexpr int kMostChannels = 2;
 constexpr double kLongestClip = 600;
 
-// What an Ogg Vorbis file says of itself: its rate and length from its headers, and, from the number of its
-// packets, the most that it could unpack to whatever the headers say.
-struct OggShape {
-    double rate = 0;
-    double samples = 0;
-    double mostSamples = 0;
-};
-
-// The rate and the sizes of the blocks are in the Vorbis header, and the number of samples in the head of
-// the last page. Each packet after the three headers unpacks to at most half a long block.
-std::optional<OggShape> shapeOfOgg(std::string_view bytes) {
+// An Ogg Vorbis file is a stream of pages, and a page holds packets. The first page of the stream begins it
+// and holds the Vorbis identification header alone, as its first packet: the rate, the channels and the
+// sizes of the blocks. The number of samples is in the head of the last page. Each packet after the three
+// headers unpacks to at most half a long block. A file of several streams, or of another kind whose pages
+// happen to hold the words of a Vorbis header, is not one.
+std::optional<SoundShape> shapeOfOgg(std::string_view bytes) {
     const auto number = [&](std::size_t at, std::size_t size) {
         double value = 0;
         for (std::size_t i = at + size; i-- > at && i < bytes.size();) {
@@ -133,48 +129,59 @@ std::optional<OggShape> shapeOfOgg(std::string_view bytes) {
         return value;
     };
     constexpr std::size_t kPageHead = 27;
+    constexpr std::size_t kTypeAt = 5;
+    constexpr std::size_t kSerialAt = 14;
+    constexpr unsigned kGoesOn = 0x01;  // the page's first packet began on the page before
+    constexpr unsigned kBegins = 0x02;  // the first page of a stream
+    constexpr std::size_t kIdentificationSize = 30;
     constexpr int kHeaderPackets = 3;
-    const std::size_t header = bytes.find("\x01vorbis");
-    if (header == std::string_view::npos || header + 30 > bytes.size()) return std::nullopt;
-    OggShape shape;
-    shape.rate = number(header + 12, 4);
-    const double longBlock = std::ldexp(1.0, static_cast<unsigned char>(bytes[header + 28]) >> 4U);
+    const auto type = [&](std::size_t page) { return static_cast<unsigned char>(bytes[page + kTypeAt]); };
+
+    SoundShape shape;
     double packets = -kHeaderPackets;
+    double longBlock = 0;
     for (std::size_t page = 0; page < bytes.size();) {
-        if (bytes.substr(page, 4) != "OggS" || page + kPageHead > bytes.size()) return std::nullopt;
+        if (bytes.substr(page, 5) != std::string_view("OggS\0", 5) || page + kPageHead > bytes.size()) {
+            return std::nullopt;
+        }
         const std::string_view lacing =
             bytes.substr(page + kPageHead, static_cast<unsigned char>(bytes[page + kPageHead - 1]));
+        const std::size_t bodyAt = page + kPageHead + lacing.size();
+        const bool first = page == 0;
+        if ((type(page) & kBegins) != (first ? kBegins : 0U) ||
+            bytes.substr(page + kSerialAt, 4) != bytes.substr(kSerialAt, 4)) {
+            return std::nullopt;
+        }
         std::size_t body = 0;
         for (const unsigned char segment : lacing) {
             body += segment;
             packets += segment < 255 ? 1 : 0;  // a packet goes on into the next segment after a full one
+            if (first && segment < 255 && body != kIdentificationSize) return std::nullopt;
+        }
+        if (first) {
+            // The identification header: the word, a version of 0, the channels, the rate, three bit rates,
+            // the sizes of the short and the long blocks as powers of two, and a last bit that is set.
+            const std::string_view header = bytes.substr(bodyAt, kIdentificationSize);
+            if ((type(page) & kGoesOn) != 0 || body != kIdentificationSize || header.size() != body ||
+                !header.starts_with(std::string_view("\x01vorbis\0\0\0\0", 11)) ||
+                (static_cast<unsigned char>(header[29]) & 1U) == 0) {
+                return std::nullopt;
+            }
+            const unsigned blocks = static_cast<unsigned char>(header[28]);
+            const unsigned shortBlock = blocks & 0x0fU;
+            const unsigned longest = blocks >> 4U;
+            if (shortBlock < 6 || longest > 13 || shortBlock > longest) return std::nullopt;
+            shape.channels = static_cast<unsigned char>(header[11]);
+            shape.rate = number(bodyAt + 12, 4);
+            longBlock = std::ldexp(1.0, static_cast<int>(longest));
         }
         shape.samples = number(page + 6, 8);
-        page += kPageHead + lacing.size() + body;
+        page = bodyAt + body;
         if (page > bytes.size()) return std::nullopt;
     }
     shape.mostSamples = std::max(packets, 0.0) * longBlock / 2;
-    if (shape.rate <= 0 || shape.samples <= 0) return std::nullopt;
+    if (shape.channels == 0 || shape.rate <= 0 || shape.samples <= 0) return std::nullopt;
     return shape;
-}
-
-double secondsOfOgg(const std::string& path, std::string_view bytes, const Value& asker) {
-    const std::string file = sourceOf(path).file();
-    const auto shape = shapeOfOgg(bytes);
-    if (!shape) asker.fail(file + " is not an Ogg Vorbis file");
-    if (shape->rate < kLowestRate || shape->rate > kHighestRate) {
-        asker.fail(engine::concat(file, " has ", shape->rate, " samples a second, and a sound has from ",
-                                  kLowestRate, " to ", kHighestRate));
-    }
-    if (shape->samples / shape->rate > kLongestClip) {
-        asker.fail(engine::concat(file, " lasts more than ", kLongestClip,
-                                  " seconds, the most that a sound may last"));
-    }
-    if (shape->mostSamples / shape->rate > kLongestClip) {
-        asker.fail(engine::concat(file, " has packets enough for more than ", kLongestClip,
-                                  " seconds, the most that a sound may last"));
-    }
-    return shape->samples / shape->rate;
 }
 
 // The biggest scene file, with all that it includes, holds about 1,500 values: the files read for the scenes
@@ -237,6 +244,34 @@ std::optional<PixelSize> sizeOfPng(std::string_view bytes) {
         return value;
     };
     return PixelSize{number(16), number(20)};
+}
+
+std::optional<std::string> faultOfSound(std::string_view bytes, SoundShape& shape) {
+    const auto found = shapeOfOgg(bytes);
+    if (!found) return " is not an Ogg Vorbis file";
+    shape = *found;
+    if (shape.rate < kLowestRate || shape.rate > kHighestRate) {
+        return engine::concat(" has ", shape.rate, " samples a second, and a sound has from ", kLowestRate,
+                              " to ", kHighestRate);
+    }
+    if (shape.channels > kMostChannels) {
+        return engine::concat(" has ", shape.channels, " channels, and a sound has one or two");
+    }
+    if (shape.seconds() > kLongestClip) {
+        return engine::concat(" lasts more than ", kLongestClip, " seconds, the most that a sound may last");
+    }
+    if (shape.mostSeconds() > kLongestClip) {
+        return engine::concat(" has packets enough for more than ", kLongestClip,
+                              " seconds, the most that a sound may last");
+    }
+    return std::nullopt;
+}
+
+std::int64_t mostUnpackedBytes(const SoundShape& shape) {
+    constexpr double kBytesOfASample = 2;
+    const double own = shape.mostSamples * shape.channels;
+    const double mixers = shape.mostSeconds() * kMixerRate * kMixerChannels;
+    return static_cast<std::int64_t>(std::ceil(std::max(own, mixers) * kBytesOfASample));
 }
 
 std::optional<std::string> readWithin(const FileReader& files, const std::string& path, const FileKind& kind,
@@ -354,10 +389,23 @@ std::shared_ptr<const Picture> Library::heldPicture(const Value& name) {
 const Clip& Library::clip(const Value& name) {
     const std::string normal = normalName(name, "a sound");
     if (const auto known = clips_.find(normal); known != clips_.end()) return known->second;
-    const Clip clip{normal};
-    const auto bytes = readWithin(files_, oggPath(clip), kSound, name.source);
+    const std::string path = oggPath(normal);
+    const auto bytes = readWithin(files_, path, kSound, name.source);
     if (!bytes) name.fail("there is no sound " + engine::quoted(normal));
-    return clips_[normal] = {normal, secondsOfOgg(oggPath(clip), *bytes, name)};
+    SoundShape shape;
+    if (const auto fault = faultOfSound(*bytes, shape)) name.fail(sourceOf(path).file() + *fault);
+    Clip clip{normal, shape.seconds(), shape.mostSeconds(), mostUnpackedBytes(shape), normal};
+
+    // A file under many names, or many copies of one, is unpacked once for them all.
+    const std::size_t hash = std::hash<std::string_view>()(*bytes);
+    for (auto [same, end] = clipsByBytes_.equal_range(hash); same != end; ++same) {
+        if (files_(oggPath(same->second), kSound.most) == bytes) {
+            clip.sameAs = same->second;
+            break;
+        }
+    }
+    if (clip.sameAs == normal) clipsByBytes_.emplace(hash, normal);
+    return clips_[normal] = std::move(clip);
 }
 
 }  // namespace content

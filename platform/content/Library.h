@@ -37,8 +37,11 @@ inline constexpr float kBakedPerUnit = 160;
 inline std::string pngPath(const engine::Picture& picture) {
     return "art/" + picture.name + ".png";
 }
+inline std::string oggPath(const std::string& clip) {
+    return "sound/" + clip + ".ogg";
+}
 inline std::string oggPath(const engine::Clip& clip) {
-    return "sound/" + clip.name + ".ogg";
+    return oggPath(clip.name);
 }
 inline engine::Source sourceOf(const std::string& path) {
     return engine::Source("content/" + path);
@@ -68,6 +71,30 @@ struct PixelSize {
     std::uint32_t height = 0;
 };
 std::optional<PixelSize> sizeOfPng(std::string_view bytes);
+
+// The format that the mixer opens the sound device in, and unpacks every effect to: 16 bits a sample.
+inline constexpr int kMixerRate = 44'100;
+inline constexpr int kMixerChannels = 1;
+
+// What an Ogg Vorbis file says of itself: its rate and channels and its length from its headers, and, from
+// the number of its packets, the most that it could unpack to whatever the headers say.
+struct SoundShape {
+    double rate = 0;
+    int channels = 0;
+    double samples = 0;
+    double mostSamples = 0;
+
+    double seconds() const { return samples / rate; }
+    double mostSeconds() const { return mostSamples / rate; }
+};
+
+// Why the bytes of a sound are not one that the game plays, in words that follow the name of its file
+// (" is not an Ogg Vorbis file"); nothing if they are one, and then `shape` is theirs.
+std::optional<std::string> faultOfSound(std::string_view bytes, SoundShape& shape);
+
+// The most bytes that unpacking a sound whole takes: its samples by its packets, at its own rate and
+// channels or at the mixer's, whichever has more.
+std::int64_t mostUnpackedBytes(const SoundShape& shape);
 
 // The game's scenes, pictures and sounds, each read and checked when it is first asked for. Every fault is
 // a ContentError.
@@ -108,6 +135,8 @@ private:
     std::map<std::string, KeptPicture> pictures_;
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);  // for what holders let go
     std::map<std::string, engine::Clip> clips_;
+    std::multimap<std::size_t, std::string>
+        clipsByBytes_;  // the first clip of each file, by a hash of its bytes
 };
 
 }  // namespace content

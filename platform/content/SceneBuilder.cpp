@@ -5,6 +5,7 @@
 
 #include "platform/content/Budget.h"
 #include "platform/content/Fragment.h"
+#include "platform/content/SceneSounds.h"
 #include "platform/content/SceneTotals.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Settings.h"
@@ -36,6 +37,7 @@ public:
             hasCamera = hasCamera || dynamic_cast<engine::Camera*>(component);
         }
         if (!hasCamera) file.fail("the scene has no Camera");
+        world_.soundBoard().willPlay(sounds_.effects());
     }
 
     Object& object(const Value& name) override {
@@ -61,7 +63,11 @@ public:
         configuring_->hold(picture);
         return *picture;
     }
-    const engine::Clip& clip(const Value& name) override { return library_.clip(name); }
+    const engine::Clip& clip(const Value& name) override {
+        const engine::Clip& clip = library_.clip(name);
+        sounds_.add(clip, name);
+        return clip;
+    }
 
 private:
     // `depth` counts the includes and objects that `list` is within.
@@ -144,6 +150,7 @@ private:
     std::vector<std::string> including_;
     Budget budget_{"every include and its parameters are"};
     SceneTotals totals_;
+    SceneSounds sounds_;
     std::deque<Value> fragments_;  // `unconfigured_` points into these
     std::vector<std::pair<Component*, const Value*>> unconfigured_;
 };

@@ -43,10 +43,20 @@ struct Picture {
     }
 };
 
+// The longest that a clip played as an effect or a voice may be, in seconds by the number of its packets: one
+// is unpacked whole before it plays, and anything longer is a tune, which is streamed.
+inline constexpr double kLongestEffect = 15;
+
 // Likewise for a sound.
 struct Clip {
     std::string name;
-    double seconds = 0;
+    double seconds = 0;  // by the head of its last page: how long it plays
+    // By the number of its packets, whatever its pages say: how long it may be once unpacked. A clip longer
+    // than an effect may be is only ever streamed, as a tune.
+    double mostSeconds = 0;
+    std::int64_t mostBytes = 0;  // that unpacking it whole may take
+    // The first clip read that has the very same bytes, this one if none: what is unpacked for both.
+    std::string sameAs;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Assets.h"
 
@@ -36,6 +37,10 @@ public:
 
     // Changes the one tune; null means silence.
     virtual void playMusic(const Clip* clip, float volume, bool loop) = 0;
+
+    // The effects that a scene may play, before its first frame: a speaker that unpacks them ahead of their
+    // first use does it here, and may let go of those that no longer play.
+    virtual void prepare(const std::vector<const Clip*>& /*effects*/) {}
 };
 
 enum class Orientation { any, landscapeLeft };

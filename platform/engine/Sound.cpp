@@ -1,6 +1,7 @@
 #include "platform/engine/Sound.h"
 
 #include "platform/engine/Settings.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/World.h"
 
 namespace engine {
@@ -11,6 +12,11 @@ void AudioSource::configure(Settings& settings) {
     settings.read("playOnStart", playOnStart);
     settings.read("volume", volume);
     settings.choose("bus", bus, {"effect", "voice", "music"});
+    if (bus != Bus::music && clip->mostSeconds > kLongestEffect) {
+        settings.fail(concat(quoted(clip->name), " may last ", clip->mostSeconds,
+                             " seconds by its packets, longer than an effect or a voice may (",
+                             kLongestEffect, "): it can only be music"));
+    }
 }
 
 void AudioSource::play() {

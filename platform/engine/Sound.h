@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -48,6 +49,10 @@ public:
     // Ends the voice that spoke last.
     void giveTheWordTo(AudioSource& source);
 
+    // The effects of the scene that is being built, which the speaker is given once it is.
+    void willPlay(std::vector<const Clip*> effects) { effects_ = std::move(effects); }
+    void sceneBuilt() { speaker_.prepare(std::exchange(effects_, {})); }
+
     // The latest tune is heard; when it ends, the one before it comes back.
     void addTune(AudioSource& source);
     AudioSource* tune() const { return heard_.get(); }
@@ -59,6 +64,7 @@ private:
     Ref<AudioSource> voice_;
     std::vector<Ref<AudioSource>> tunes_;
     Ref<AudioSource> heard_;
+    std::vector<const Clip*> effects_;
 };
 
 }  // namespace engine

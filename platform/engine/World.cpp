@@ -128,6 +128,7 @@ void World::finishLoading() {
 
     const std::size_t first = objects_.size();
     scenes_.build(sceneName_, *this);
+    soundBoard_.sceneBuilt();
     for (std::size_t i = first, end = objects_.size(); i < end; ++i) objects_[i]->wake();
 }
 

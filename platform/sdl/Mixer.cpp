@@ -5,16 +5,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/content/SceneSounds.h"
+
 namespace sdl {
 namespace {
 
 using engine::Clip;
 
-constexpr int kSampleRate = 44100;
 constexpr int kBufferSamples = 1024;
 constexpr int kEffectFadeMs = 60;  // a sound that is cut off would click
 constexpr int kMusicFadeMs = 400;
-constexpr double kLongestEffect = 15;  // seconds; anything longer is a tune, and is streamed
 
 // The system's sound libraries complain at length about every device that they fail to find.
 class MutedStderr {
@@ -43,21 +43,22 @@ int levelOf(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
 }
 
-std::string soundOf(const content::FileReader& files, const Clip& clip) {
-    const std::string path = content::oggPath(clip);
+std::string soundOf(const content::FileReader& files, const std::string& path) {
     return content::readWithin(files, path, content::kSound, content::sourceOf(path)).value_or("");
 }
 
-[[noreturn]] void failToLoad(const Clip& clip) {
-    throw engine::ContentError(content::sourceOf(content::oggPath(clip)), Mix_GetError());
+[[noreturn]] void failToLoad(const std::string& path) {
+    throw engine::ContentError(content::sourceOf(path), Mix_GetError());
 }
 
 }  // namespace
 
 Mixer::Mixer(content::FileReader files) : files_(std::move(files)) {
     const MutedStderr muted;
+    // With no changes allowed, SDL converts what the mixer gives to whatever the device takes.
     open_ = audio_.emplace(SDL_INIT_AUDIO).open() &&
-            Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, kBufferSamples, nullptr, 0) == 0;
+            Mix_OpenAudioDevice(content::kMixerRate, AUDIO_S16SYS, content::kMixerChannels, kBufferSamples,
+                                nullptr, 0) == 0;
     if (open_) Mix_AllocateChannels(kChannels);
 }
 
@@ -65,34 +66,75 @@ Mixer::~Mixer() {
     if (!open_) return;
     Mix_HaltMusic();
     music_.reset();
-    chunks_.clear();
+    effects_.clear();
     Mix_CloseAudio();
 }
 
-Mix_Chunk& Mixer::chunk(const Clip& clip) {
-    auto& slot = chunks_[clip.name];
-    if (!slot) {
-        const std::string bytes = soundOf(files_, clip);
-        slot.reset(Mix_LoadWAV_RW(streamOf(bytes), 1));
-    }
-    if (!slot) failToLoad(clip);
-    return *slot;
+Mix_Chunk& Mixer::effect(const Clip& clip) {
+    if (const auto held = effects_.find(clip.sameAs); held != effects_.end()) return *held->second.chunk;
+    const std::string path = content::oggPath(clip.sameAs);
+    Effect effect;
+    effect.samples = unpackEffect(soundOf(files_, path), path);
+    effect.chunk.reset(Mix_QuickLoad_RAW(effect.samples.data(), static_cast<Uint32>(effect.samples.size())));
+    if (!effect.chunk) failToLoad(path);
+    effect.mostBytes = clip.mostBytes;
+    heldBytes_ += effect.mostBytes;
+    return *effects_.emplace(clip.sameAs, std::move(effect)).first->second.chunk;
 }
 
-bool Mixer::prepareNext(const std::map<std::string, Clip>& clips) {
-    for (const auto& [name, clip] : clips) {
-        if (!open_ || clip.seconds > kLongestEffect || chunks_.contains(name)) continue;
-        chunk(clip);
-        return true;
+bool Mixer::playing(const Mix_Chunk& chunk) const {
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == &chunk) return true;
     }
     return false;
+}
+
+void Mixer::prepare(const std::vector<const Clip*>& effects) {
+    if (!open_) return;
+    std::int64_t more = 0;
+    for (const Clip* clip : effects) more += effects_.contains(clip->sameAs) ? 0 : clip->mostBytes;
+    if (heldBytes_ + more > content::kMostEffectBytesInScene) {
+        std::erase_if(effects_, [&](const auto& held) {
+            const std::string& file = held.first;
+            const Effect& effect = held.second;
+            const bool wanted =
+                std::ranges::any_of(effects, [&](const Clip* clip) { return clip->sameAs == file; });
+            if (wanted || playing(*effect.chunk)) return false;
+            heldBytes_ -= effect.mostBytes;
+            return true;
+        });
+    }
+    // A scene's effects have been counted as it was built, and no more than its bound of them is unpacked.
+    std::int64_t spent = 0;
+    for (const Clip* clip : effects) {
+        spent += clip->mostBytes;
+        if (spent > content::kMostEffectBytesInScene) break;
+        effect(*clip);
+    }
+}
+
+bool Mixer::unpackAhead(const std::map<std::string, Clip>& clips) {
+    for (const auto& [name, clip] : clips) {
+        const bool fits = heldBytes_ + clip.mostBytes <= content::kMostEffectBytesInScene;
+        if (open_ && clip.mostSeconds <= engine::kLongestEffect && fits && !effects_.contains(clip.sameAs)) {
+            effect(clip);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t Mixer::unpackedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [file, effect] : effects_) bytes += effect.samples.size();
+    return bytes;
 }
 
 int Mixer::play(const Clip& clip, float volume, bool loop) {
     ++plays_;
     if (const int channel = open_ ? Mix_GroupAvailable(-1) : -1; channel >= 0) {
         Mix_Volume(channel, levelOf(volume));
-        Mix_PlayChannel(channel, &chunk(clip), loop ? -1 : 0);
+        Mix_PlayChannel(channel, &effect(clip), loop ? -1 : 0);
         playingOn_.at(channel) = plays_;
     }
     return plays_;
@@ -114,9 +156,15 @@ void Mixer::update() {
     if (!nextTune_ || Mix_PlayingMusic()) return;
     const Tune tune = *std::exchange(nextTune_, std::nullopt);
     music_.reset();
-    musicBytes_ = soundOf(files_, *tune.clip);
-    music_.reset(Mix_LoadMUS_RW(streamOf(musicBytes_), 1));
-    if (!music_) failToLoad(*tune.clip);
+    const std::string path = content::oggPath(*tune.clip);
+    musicBytes_ = soundOf(files_, path);
+    // Streamed by the mixer's own decoder of Ogg Vorbis, which it is told to use rather than left to guess.
+    content::SoundShape shape;
+    if (const auto fault = content::faultOfSound(musicBytes_, shape)) {
+        throw engine::ContentError(content::sourceOf(path), "the file" + *fault);
+    }
+    music_.reset(Mix_LoadMUSType_RW(streamOf(musicBytes_), MUS_OGG, 1));
+    if (!music_) failToLoad(path);
     Mix_VolumeMusic(levelOf(tune.volume));
     Mix_FadeInMusic(music_.get(), tune.loop ? -1 : 1, kEffectFadeMs);
 }

@@ -62,6 +62,7 @@ public:
     void playMusic(const Clip* clip, float volume, bool loop) override {
         mixer_.playMusic(clip, volume, loop);
     }
+    void prepare(const std::vector<const Clip*>& effects) override { mixer_.prepare(effects); }
 
 private:
     sdl::Mixer& mixer_;
@@ -97,7 +98,7 @@ void measurePlay() {
     sdl::Window window(kOptions, shippedContent());
     TimedSpeaker speaker(window.mixer());
     Driver game(shippedContent(), &speaker);
-    while (game.game().checkNextScene() || window.mixer().prepareNext(game.game().library().clips())) {
+    while (game.game().checkNextScene() || window.mixer().unpackAhead(game.game().library().clips())) {
     }
 
     std::map<std::string, std::vector<double>> framesByScene;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "tests/Bounded.h"
+#include "tests/Sounds.h"
 #include "tests/TestGame.h"
 
 namespace timberkin {
@@ -83,55 +84,6 @@ Files chainOfChildren(int first, int last) {
     return chain;
 }
 
-std::string littleEndian(std::uint64_t number, int bytes) {
-    std::string text;
-    for (int byte = 0; byte < bytes; ++byte) text += static_cast<char>(number >> (8 * byte) & 0xffU);
-    return text;
-}
-
-// An Ogg page of whole packets, with the samples up to its end.
-std::string oggPage(std::uint64_t samples, const std::vector<std::string>& packets) {
-    std::string lacing;
-    std::string body;
-    for (const std::string& packet : packets) {
-        lacing.append(packet.size() / 255, '\xff').push_back(static_cast<char>(packet.size() % 255));
-        body += packet;
-    }
-    return std::string("OggS\0\0", 6) + littleEndian(samples, 8) + std::string(12, '\0') +
-           static_cast<char>(lacing.size()) + lacing + body;
-}
-
-// Pages of one packet that goes on past them, `size` bytes in all.
-std::string oggPadding(std::size_t size) {
-    constexpr std::size_t kHead = 27;
-    constexpr std::size_t kFullPage = kHead + 255 + std::size_t{255} * 255;
-    std::string pages;
-    while (size > 0) {
-        const std::size_t page = size >= kFullPage + kHead + 1 ? kFullPage : size;
-        const std::size_t segments = (page - kHead + 255) / 256;
-        const std::size_t body = page - kHead - segments;
-        std::string lacing(body / 255, '\xff');
-        lacing.resize(segments, static_cast<char>(body % 255));
-        pages += std::string("OggS\0\x01", 6) + std::string(20, '\0') + static_cast<char>(segments) + lacing +
-                 std::string(body, '\0');
-        size -= page;
-    }
-    return pages;
-}
-
-// Enough of an Ogg Vorbis file for what the game reads of it: its rate and long blocks of 2048 samples, then
-// `packets` packets with `samples` samples in all, and `size` bytes if that is more.
-std::string oggOf(std::uint32_t rate, std::uint64_t samples, int packets = 1, std::size_t size = 0) {
-    const std::string identity = std::string("\x01vorbis\0\0\0\0\x01", 12) + littleEndian(rate, 4) +
-                                 std::string(12, '\0') + "\xb8\x01";
-    const std::string head = oggPage(0, {identity}) + oggPage(0, {"\x03vorbis", "\x05vorbis"});
-    std::string tail;
-    for (int page = 0; page < packets; page += 255) {
-        tail += oggPage(samples, std::vector<std::string>(std::min(255, packets - page), "\x01"));
-    }
-    return head + oggPadding(std::max(head.size() + tail.size(), size) - head.size() - tail.size()) + tail;
-}
-
 // Each bound is pinned at its edge: a scene that reaches it loads, and one that goes a step past it is a
 // fault. The empty message is a scene that loads. The scene that holds the second line has its camera and
 // that line.
@@ -144,6 +96,7 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
     constexpr int kValuesAround = 9;
     const std::string camera = "- {name: stageCamera, Camera: {}}";
     const std::string thirdOfText((1'000'000 - 61) / 3, 'x');
+    constexpr std::size_t kChannelsAt = 28 + 11;  // in the identification header, after the first page's head
     const std::vector<Fault> faults{
         {"- {name: a, at: [1, 2}", "splash.yaml:2: "},
         {"- just words", "splash.yaml:2: expected keys and values"},
@@ -199,7 +152,11 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
         {"- {AudioSource: {clip: longer}}",
          "splash.yaml:2: content/sound/longer.ogg lasts more than 600 seconds, "
          "the most that a sound may last"},
-        {"- {AudioSource: {clip: packed}}", ""},  // 6000 packets of 1024 samples, at 10240 a second
+        {"- {AudioSource: {clip: stereo}}", ""},
+        {"- {AudioSource: {clip: wide}}",
+         "splash.yaml:2: content/sound/wide.ogg has 3 channels, and a sound has one or two"},
+        // 6000 packets of 1024 samples, at 10240 a second: a tune, too long for an effect.
+        {"- {AudioSource: {clip: packed, bus: music}}", ""},
         {"- {AudioSource: {clip: overpacked}}",
          "splash.yaml:2: content/sound/overpacked.ogg has packets enough for more than 600 seconds"},
         // Children, not only includes, go no more than 1000 deep.
@@ -296,6 +253,8 @@ TEST(Content, AFaultNamesItsFileLineAndCause) {
                       {"scenes/via.yaml", R"(- include: "${p}/scene")"},
                       {"scenes/uses.yaml", "- children: [$p, $p, $p, $p, $p, $p, $p, $p, $p, $p, $p]"},
                       {"sound/slow.ogg", oggOf(1, 44'100)},
+                      {"sound/stereo.ogg", oggOf(44'100, 44'100).replace(kChannelsAt, 1, "\x02")},
+                      {"sound/wide.ogg", oggOf(44'100, 44'100).replace(kChannelsAt, 1, "\x03")},
                       {"sound/low.ogg", oggOf(8000, 8000)},
                       {"sound/lower.ogg", oggOf(7999, 8000)},
                       {"sound/high.ogg", oggOf(192'000, 8000)},
