@@ -1,5 +1,5 @@
 // A sound of the content's: checked by the content library, and, if it takes it, unpacked whole as the mixer
-// unpacks an effect. A tune is streamed in play, by the same decoder, so it is unpacked whole here too.
+// unpacks an effect, or, if it may last longer than one, opened as the mixer opens a tune to stream it.
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/sdl/Mixer.h"
+#include "platform/sdl/Vorbis.h"
 #include "tools/fuzz/Inputs.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
@@ -25,10 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(fuzz::bytesOf(data, size));
     content::Library library = fuzz::libraryOf({{"sound/fuzzed.ogg", bytes}});
     try {
-        library.clip(fuzz::nameInScene("fuzzed"));
+        const engine::Clip& clip = library.clip(fuzz::nameInScene("fuzzed"));
+        if (clip.mostSeconds > engine::kLongestEffect) {
+            SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+            Mix_FreeMusic(Mix_LoadMUSType_RW(stream, MUS_OGG, 1));
+        } else {
+            sdl::unpackEffect(bytes, "sound/fuzzed.ogg");
+        }
     } catch (const engine::ContentError&) {
-        return 0;
     }
-    Mix_FreeChunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
     return 0;
 }
