@@ -107,10 +107,30 @@ void measurePlay() {
     int sceneShown = 0;
     std::vector<double> heapAtTheShop;
     std::int64_t shopShown = 0;
+    // The most that the process held in each scene, from its first frame to the next scene's: in the first
+    // play, where the caches fill, and in any.
+    std::map<std::string, double> peakInTheFirstPlay;
+    std::map<std::string, double> peakInAnyPlay;
+    std::string sceneOfThePeak;
+    int playOfThePeak = 0;
+    int playing = 1;
+    double peak = megabytes("VmHWM:");  // what it took to get ready
     game.onFrame = [&] {
         World& world = game.world();
         if (world.sceneIsNew()) return;  // the load, the first frame and the first picture count together
         const bool first = std::exchange(sceneShown, world.scenesLoaded()) != world.scenesLoaded();
+        if (first) {
+            if (!sceneOfThePeak.empty()) {
+                const double held = megabytes("VmHWM:");
+                const auto raise = [held](double& most) { most = std::max(most, held); };
+                raise(peakInAnyPlay[sceneOfThePeak]);
+                if (playOfThePeak == 1) raise(peakInTheFirstPlay[sceneOfThePeak]);
+                raise(peak);
+            }
+            sceneOfThePeak = game.scene();
+            playOfThePeak = playing;
+            resetPeakMemory();
+        }
         if (first || world.clock().frame % kFramesToAPicture == 0) {
             SDL_PumpEvents();
             window.mixer().update();
@@ -134,7 +154,7 @@ void measurePlay() {
         since = nowMs();
     };
 
-    for (int play = 1; play <= kPlays; ++play) playOnce(game);
+    for (; playing <= kPlays; ++playing) playOnce(game);
     if (heapAtTheShop.size() != kPlays) throw std::runtime_error("the shop was not seen in every play");
     for (int play = 1; play <= kPlays; ++play) {
         report(concat("heap_at_the_shop_in_play_", play), heapAtTheShop[play - 1]);
@@ -150,7 +170,9 @@ void measurePlay() {
     report("longest_frame", longestFrame);
     report("longest_load", longestLoad);
     report("longest_sound_start", speaker.longest);
-    report("peak_memory", megabytes("VmHWM:"));
+    for (const auto& [scene, held] : peakInTheFirstPlay) report("peak_memory_in_play_1_in_" + scene, held);
+    for (const auto& [scene, held] : peakInAnyPlay) report("peak_memory_in_" + scene, held);
+    report("peak_memory", std::max(peak, megabytes("VmHWM:")));
 }
 
 // A PNG as big as the catalogue takes, 2048 pixels square, of soft colours with a grain that keeps it from
@@ -221,6 +243,7 @@ void measureCatalogue() {
 }  // namespace benchmark
 
 int main(int argc, char** argv) try {
+    mallopt(M_ARENA_MAX, 2);  // as the game's main() does
     const std::string_view mode = argc > 1 ? argv[1] : "";
     if (mode == "first") {
         benchmark::showFirstPicture();
