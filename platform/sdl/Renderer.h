@@ -44,6 +44,7 @@ private:
     // A picture at its full size, a half and a quarter: shrunk much further when drawn, it would sparkle.
     using Sizes = std::array<Loaded, 3>;
 
+    void forgetScene();
     SDL_Rect stageInPixels() const;
     void drawAround(const engine::Quad& quad, const Atlas::Place& image, std::span<const engine::Area> above,
                     const SDL_Rect& stage);
