@@ -213,6 +213,9 @@ void Renderer::forgetScene() {
     const SDL_Rect pixel{0, 0, 1, 1};
     SDL_RenderFillRect(renderer_.get(), &pixel);
     SDL_RenderFlush(renderer_.get());
+#ifdef __GLIBC__
+    malloc_trim(0);  // and what the old scene freed in the heap goes back to the system
+#endif
 }
 
 void Renderer::draw(const engine::World& world, Fetched fetched) {
