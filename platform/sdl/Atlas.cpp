@@ -33,8 +33,8 @@ std::optional<Atlas::Place> Atlas::add(const SDL_Surface& picture) {
     // The gutter repeats the picture's edges, so that smoothing there reads what it would read from a
     // texture of the picture's own, and a tiled picture joins without a seam. The framed rows go up a band at
     // a time, so that a big picture is not held a second time over while it is copied.
-    constexpr std::size_t kBandPixels = 16 * 1024;
-    const int bandRows = std::max(1, static_cast<int>(kBandPixels / static_cast<std::size_t>(width)));
+    constexpr int kBandPixels = 16 * 1024;
+    const int bandRows = std::max(1, kBandPixels / width);
     std::vector<Uint32> band(static_cast<std::size_t>(width) *
                              static_cast<std::size_t>(std::min(bandRows, height)));
     for (int top = 0; top < height; top += bandRows) {

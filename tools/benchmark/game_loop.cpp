@@ -85,6 +85,40 @@ double slopeOf(const std::vector<double>& values) {
     return median(slopes);
 }
 
+// The most that the process held in each scene, from its first frame to the next scene's: in the first play,
+// where the caches fill, and in any; and the most of all, getting ready included.
+class ScenePeaks {
+public:
+    // At a scene's first frame, before it is drawn: the last scene's peak is taken, and counting begins
+    // again.
+    void sceneBegins(const std::string& scene, int play) {
+        if (!scene_.empty()) {
+            const double held = megabytes("VmHWM:");
+            const auto raise = [held](double& most) { most = std::max(most, held); };
+            raise(inAnyPlay_[scene_]);
+            if (play_ == 1) raise(inTheFirstPlay_[scene_]);
+            raise(most_);
+        }
+        scene_ = scene;
+        play_ = play;
+        resetPeakMemory();
+    }
+
+    void report() const {
+        for (const auto& [scene, held] : inTheFirstPlay_)
+            benchmark::report("peak_memory_in_play_1_in_" + scene, held);
+        for (const auto& [scene, held] : inAnyPlay_) benchmark::report("peak_memory_in_" + scene, held);
+        benchmark::report("peak_memory", std::max(most_, megabytes("VmHWM:")));
+    }
+
+private:
+    std::map<std::string, double> inTheFirstPlay_;
+    std::map<std::string, double> inAnyPlay_;
+    std::string scene_;
+    int play_ = 0;
+    double most_ = megabytes("VmHWM:");
+};
+
 void measurePlay() {
     constexpr int kFramesToAPicture = 6;  // twenty plays have some 300,000
     constexpr double kLateFrame = 1000.0 / 30;
@@ -107,30 +141,13 @@ void measurePlay() {
     int sceneShown = 0;
     std::vector<double> heapAtTheShop;
     std::int64_t shopShown = 0;
-    // The most that the process held in each scene, from its first frame to the next scene's: in the first
-    // play, where the caches fill, and in any.
-    std::map<std::string, double> peakInTheFirstPlay;
-    std::map<std::string, double> peakInAnyPlay;
-    std::string sceneOfThePeak;
-    int playOfThePeak = 0;
+    ScenePeaks peaks;
     int playing = 1;
-    double peak = megabytes("VmHWM:");  // what it took to get ready
     game.onFrame = [&] {
         World& world = game.world();
         if (world.sceneIsNew()) return;  // the load, the first frame and the first picture count together
         const bool first = std::exchange(sceneShown, world.scenesLoaded()) != world.scenesLoaded();
-        if (first) {
-            if (!sceneOfThePeak.empty()) {
-                const double held = megabytes("VmHWM:");
-                const auto raise = [held](double& most) { most = std::max(most, held); };
-                raise(peakInAnyPlay[sceneOfThePeak]);
-                if (playOfThePeak == 1) raise(peakInTheFirstPlay[sceneOfThePeak]);
-                raise(peak);
-            }
-            sceneOfThePeak = game.scene();
-            playOfThePeak = playing;
-            resetPeakMemory();
-        }
+        if (first) peaks.sceneBegins(game.scene(), playing);
         if (first || world.clock().frame % kFramesToAPicture == 0) {
             SDL_PumpEvents();
             window.mixer().update();
@@ -170,9 +187,7 @@ void measurePlay() {
     report("longest_frame", longestFrame);
     report("longest_load", longestLoad);
     report("longest_sound_start", speaker.longest);
-    for (const auto& [scene, held] : peakInTheFirstPlay) report("peak_memory_in_play_1_in_" + scene, held);
-    for (const auto& [scene, held] : peakInAnyPlay) report("peak_memory_in_" + scene, held);
-    report("peak_memory", std::max(peak, megabytes("VmHWM:")));
+    peaks.report();
 }
 
 // A PNG as big as the catalogue takes, 2048 pixels square, of soft colours with a grain that keeps it from
