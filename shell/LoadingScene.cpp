@@ -29,7 +29,7 @@ void LoadingScene::onStart() {
         loading->setEnabled(false);
     }
     ZelkAdHandler::showMREC();
-    // Any other scene would hold its picture for nothing.
+    // Its picture is made ready only where it is to open: anywhere else it would be held for nothing.
     interstitial->setEnabled(opensAnInterstitial(game().currentaddnumber + 1));
     fillBar->fillAmount = 0;
     fillBar->tweenFill(0.5, kHalfTime, whileAlive([this] { halfFull(); }));

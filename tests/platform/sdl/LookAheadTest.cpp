@@ -83,8 +83,8 @@ private:
 struct Unshown {
     std::string scene;
     Furniture ordered;
-    int loadingScreensBefore;
-    std::string shown;  // the folder of pictures that are, so that reading is seen at all
+    int loadingScreensBefore;  // the second, the fourth and so on open no interstitial
+    std::string shown;         // the folder of pictures that are, so that reading is seen at all
     std::vector<std::string> neverRead;
 };
 
@@ -135,7 +135,7 @@ TEST(LookAheadOfTheInterstitial, UnpacksItAheadOfTheFrameThatShowsIt) {
     Window window;
     game.load("mainmenu");
     game.wait(0.5);
-    TestGame::state().currentaddnumber = 2;
+    TestGame::state().currentaddnumber = 2;  // the third loading screen opens one
     TestGame::state().sceneNumber = "scene1";
     game.load("scene20_Loading");
     window.draw(game.world());
