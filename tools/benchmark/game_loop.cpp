@@ -258,7 +258,7 @@ void measureCatalogue() {
 }  // namespace benchmark
 
 int main(int argc, char** argv) try {
-    mallopt(M_ARENA_MAX, 2);  // as the game's main() does
+    mallopt(M_ARENA_MAX, 1);  // as the game's main() does
     const std::string_view mode = argc > 1 ? argv[1] : "";
     if (mode == "first") {
         benchmark::showFirstPicture();
