@@ -3,6 +3,7 @@
 #include <span>
 
 #include <SDL_main.h>
+#include <malloc.h>
 
 #include "app/Game.h"
 #include "platform/sdl/Files.h"
@@ -33,6 +34,12 @@ void play(const sdl::WindowOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // The C library gives a thread that finds the heap busy a heap of its own, and keeps what is freed in
+    // each apart: the graphics driver's threads and the unpacker's would hold some megabytes free that way.
+    // One heap for all held half a megabyte less at the peak than two did, and no frame was slower.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     sdl::WindowOptions options{.title = "Timberkin", .icon = "art/people/beaver_face.png"};
     for (const std::string_view word : std::span(argv, argc).subspan(1)) {
         if (word == "--fullscreen") {

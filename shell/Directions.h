@@ -28,6 +28,10 @@ protected:
     void animate(const auto&... names) const { (part<FrameAnimator>(names).play(), ...); }
     void stopAnimating(const auto&... names) const { (part<FrameAnimator>(names).stop(), ...); }
 
+    // Objects, with all that they carry, that stay out of view for the rest of the scene: their pictures are
+    // neither drawn nor made ready ahead. Their sprites keep their colours, which scripts may still change.
+    void setAside(const auto&... names) const { (setAside(this->find(names)), ...); }
+
     // --- Sounds and particles ---
 
     AudioSource& sound(Name name) const { return part<AudioSource>(name); }
@@ -52,6 +56,13 @@ protected:
     void stopTweens(const auto&... names) const { (this->find(names).stopTweens(), ...); }
 
 private:
+    static void setAside(Object& object) {
+        for (Component* component : object.components()) {
+            if (auto* drawable = dynamic_cast<Drawable*>(component)) drawable->setEnabled(false);
+        }
+        for (Object* child : object.children()) setAside(*child);
+    }
+
     template <class T>
     T& part(Name name) const {
         Object& object = this->find(name);

@@ -8,12 +8,19 @@ namespace {
 
 constexpr float kHalfTime = 2;
 
+// Whether a loading screen opens an interstitial halfway, by how many there have been, itself among them: the
+// first does, the third and so on.
+bool opensAnInterstitial(int passes) {
+    return passes % 2 == 1;
+}
+
 }  // namespace
 
 void LoadingScene::configure(Settings& settings) {
     settings.require("fillBar", fillBar);
     settings.require("loading", loading);
     settings.require("loadingAd", loadingAd);
+    settings.require("interstitial", interstitial);
 }
 
 void LoadingScene::onStart() {
@@ -22,6 +29,8 @@ void LoadingScene::onStart() {
         loading->setEnabled(false);
     }
     ZelkAdHandler::showMREC();
+    // Its picture is made ready only where it is to open: anywhere else it would be held for nothing.
+    interstitial->setEnabled(opensAnInterstitial(game().currentaddnumber + 1));
     fillBar->fillAmount = 0;
     fillBar->tweenFill(0.5, kHalfTime, whileAlive([this] { halfFull(); }));
 }
@@ -29,7 +38,7 @@ void LoadingScene::onStart() {
 // The bar goes on first, so that nothing an ad does can hold it up.
 void LoadingScene::halfFull() {
     fillBar->tweenFill(1, kHalfTime, whileAlive([this] { full(); }));
-    if (++game().currentaddnumber % 2 == 1) ZelkAdHandler::showSuccessInterstitial();
+    if (opensAnInterstitial(++game().currentaddnumber)) ZelkAdHandler::showSuccessInterstitial();
 }
 
 void LoadingScene::full() {

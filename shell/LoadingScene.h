@@ -5,7 +5,7 @@
 namespace timberkin {
 
 // Lies between any two scenes. Its bar measures four seconds, not work; then it opens the scene named in
-// GameManager::sceneNumber.
+// GameManager::sceneNumber. Every other one opens an interstitial halfway, and names its picture ahead.
 class LoadingScene : public Script {
 public:
     void configure(Settings& settings) override;
@@ -18,6 +18,7 @@ private:
     Ref<UiImage> fillBar;
     Ref<UiImage> loading;    // the picture for a device without a network
     Ref<UiImage> loadingAd;  // and for one with
+    Ref<PictureAhead> interstitial;
 };
 
 }  // namespace timberkin

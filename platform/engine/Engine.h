@@ -6,6 +6,7 @@
 #include "platform/engine/FrameAnimator.h"
 #include "platform/engine/Particles.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/PictureAhead.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Sound.h"

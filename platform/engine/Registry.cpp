@@ -5,8 +5,8 @@
 namespace engine {
 
 Registry::Registry() {
-    add<AudioSource, BoxCollider, Camera, FrameAnimator, Particles, RigidBody, Sprite, TiledSprite, UiButton,
-        UiImage>();
+    add<AudioSource, BoxCollider, Camera, FrameAnimator, Particles, PictureAhead, RigidBody, Sprite,
+        TiledSprite, UiButton, UiImage>();
 }
 
 std::unique_ptr<Component> Registry::create(const std::string& className) const {

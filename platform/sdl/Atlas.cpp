@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/sdl/Images.h"
 
@@ -30,22 +31,26 @@ std::optional<Atlas::Place> Atlas::add(const SDL_Surface& picture) {
     }
 
     // The gutter repeats the picture's edges, so that smoothing there reads what it would read from a
-    // texture of the picture's own, and a tiled picture joins without a seam.
-    const Handle<SDL_Surface> framed(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPictureFormat));
-    if (!framed) return std::nullopt;
-    for (int y = 0; y < height; ++y) {
-        const int from = std::clamp(y - kGutter, 0, picture.h - 1);
-        const auto* source = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture.pixels) +
-                                                             std::ptrdiff_t{from} * picture.pitch);
-        auto* target = reinterpret_cast<Uint32*>(static_cast<Uint8*>(framed->pixels) +
-                                                 std::ptrdiff_t{y} * framed->pitch);
-        std::memcpy(target + kGutter, source, std::size_t(picture.w) * 4);
-        std::fill(target, target + kGutter, source[0]);
-        std::fill(target + kGutter + picture.w, target + width, source[picture.w - 1]);
+    // texture of the picture's own, and a tiled picture joins without a seam. The framed rows go up a band at
+    // a time, so that a big picture is not held a second time over while it is copied.
+    constexpr int kBandPixels = 16 * 1024;
+    const int bandRows = std::max(1, kBandPixels / width);
+    std::vector<Uint32> band(static_cast<std::size_t>(width) *
+                             static_cast<std::size_t>(std::min(bandRows, height)));
+    for (int top = 0; top < height; top += bandRows) {
+        const int rows = std::min(bandRows, height - top);
+        for (int row = 0; row < rows; ++row) {
+            const int from = std::clamp(top + row - kGutter, 0, picture.h - 1);
+            const auto* source = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture.pixels) +
+                                                                 std::ptrdiff_t{from} * picture.pitch);
+            Uint32* target = band.data() + std::ptrdiff_t{row} * width;
+            std::memcpy(target + kGutter, source, std::size_t(picture.w) * 4);
+            std::fill(target, target + kGutter, source[0]);
+            std::fill(target + kGutter + picture.w, target + width, source[picture.w - 1]);
+        }
+        const SDL_Rect box{corner->x, corner->y + top, width, rows};
+        if (SDL_UpdateTexture(sheet->texture.get(), &box, band.data(), width * 4) != 0) return std::nullopt;
     }
-    const SDL_Rect box{corner->x, corner->y, width, height};
-    if (SDL_UpdateTexture(sheet->texture.get(), &box, framed->pixels, framed->pitch) != 0)
-        return std::nullopt;
 
     const auto share = [](int pixels, int of) { return static_cast<float>(pixels) / static_cast<float>(of); };
     return Place{sheet->texture.get(),

@@ -212,6 +212,19 @@ void Renderer::forgetTextures() {
     unpacker_.clear();
 }
 
+// The driver keeps hold of the textures that the last frame drew from, destroyed or not, until it next runs
+// the renderer's queue of draws: at a present, when the new scene's pictures would already be made beside
+// them. A draw of one pixel, which the frame's clearing then covers, lets them go first.
+void Renderer::forgetScene() {
+    forgetTextures();
+    const SDL_Rect pixel{0, 0, 1, 1};
+    SDL_RenderFillRect(renderer_.get(), &pixel);
+    SDL_RenderFlush(renderer_.get());
+#ifdef __GLIBC__
+    malloc_trim(0);  // and what the old scene freed in the heap goes back to the system
+#endif
+}
+
 // Running out of memory in a frame is a fault that names what was being drawn, as one while loading names
 // the file.
 void Renderer::draw(const engine::World& world, Fetched fetched) {
@@ -225,7 +238,7 @@ void Renderer::draw(const engine::World& world, Fetched fetched) {
 }
 
 void Renderer::drawFrame(const engine::World& world, Fetched fetched) {
-    if (std::exchange(scene_, world.scenesLoaded()) != world.scenesLoaded()) forgetTextures();
+    if (std::exchange(scene_, world.scenesLoaded()) != world.scenesLoaded()) forgetScene();
 
     // A clip and not a viewport, by which SDL would also rescale the touches.
     const SDL_Rect stage = stageInPixels();

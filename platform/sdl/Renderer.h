@@ -45,6 +45,7 @@ private:
     using Sizes = std::array<Loaded, 3>;
 
     void drawFrame(const engine::World& world, Fetched fetched);
+    void forgetScene();
     SDL_Rect stageInPixels() const;
     void drawAround(const engine::Quad& quad, const Atlas::Place& image, std::span<const engine::Area> above,
                     const SDL_Rect& stage);

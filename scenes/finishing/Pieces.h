@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/GameManager.h"
 #include "shell/Prelude.h"
@@ -20,6 +21,16 @@ template <class Row>
 const Row* ordered(const PerPiece<Row>& table) {
     const int choice = GameManager::Instance().choice;
     return choice >= kChair && choice <= kCabinet ? &table[choice - kChair] : nullptr;
+}
+
+// The rows of all the other pieces, which stay out of view: all five if `choice` names none.
+template <class Row>
+std::vector<const Row*> notOrdered(const PerPiece<Row>& table) {
+    std::vector<const Row*> others;
+    for (const Row& row : table) {
+        if (&row != ordered(table)) others.push_back(&row);
+    }
+    return others;
 }
 
 // A piece is painted in three coats, one to a round.

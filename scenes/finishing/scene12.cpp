@@ -26,8 +26,15 @@ scene12::scene12() {
     addStep("next_btn", [this] { hopTo("scene14"); });
 }
 
-// The piece that was ordered comes onto the dust sheet, with all its hidden layers.
+// The piece that was ordered comes onto the dust sheet, with all its hidden layers. The others stay out of
+// view, and are only sanded.
 void scene12::onCreate() {
+    for (const Piece* other : notOrdered(kPieces)) {
+        setAside(other->name, concat(other->name, 1));
+        for (const Coat& coat : kCoats) {
+            for (int colour = 1; colour <= std::ssize(kPots); ++colour) setAside(other->layer(coat, colour));
+        }
+    }
     const Piece* piece = ordered(kPieces);
     const PaintPlan* plan = ordered(kPaintPlans);
     if (!piece || !plan) return;

@@ -29,8 +29,13 @@ scene13::scene13() {
     addStep("next_btn", [this] { hopTo("scene15"); });
 }
 
-// The piece that was ordered stands on the rug, in the player's colours.
+// The piece that was ordered stands on the rug, in the player's colours. The others and their decorations
+// stay out of view.
 void scene13::onCreate() {
+    for (const DecorPlan* other : notOrdered(kDecorPlans)) {
+        setAside(other->piece.name);
+        for (const Decoration& decoration : other->decorations) setAside(decoration.name);
+    }
     const DecorPlan* plan = ordered(kDecorPlans);
     if (!plan) return;
     put(plan->piece.name, plan->place);

@@ -30,9 +30,10 @@ scene15::scene15() {
     addStep("rate", [this] { find("store").get<StorePage>().open(); });
 }
 
-// The customer who ordered the piece waits at the door.
+// The customer who ordered the piece waits at the door. The pieces that weren't ordered stay out of view.
 void scene15::onCreate() {
     put(concat("chracter", game().gender), kCustomerPlace);
+    for (const Piece* other : notOrdered(kPieces)) setAside(other->root);
 }
 
 void scene15::onStart() {

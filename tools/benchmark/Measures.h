@@ -39,6 +39,11 @@ inline double megabytes(const std::string& field) {
     return kilobytes / 1024;
 }
 
+// From here on, "VmHWM:" counts from what the process holds now.
+inline void resetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 inline void report(const std::string& name, double value) {
     std::cout << name << ' ' << std::fixed << value << std::endl;
 }

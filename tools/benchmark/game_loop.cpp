@@ -86,6 +86,40 @@ double slopeOf(const std::vector<double>& values) {
     return median(slopes);
 }
 
+// The most that the process held in each scene, from its first frame to the next scene's: in the first play,
+// where the caches fill, and in any; and the most of all, getting ready included.
+class ScenePeaks {
+public:
+    // At a scene's first frame, before it is drawn: the last scene's peak is taken, and counting begins
+    // again.
+    void sceneBegins(const std::string& scene, int play) {
+        if (!scene_.empty()) {
+            const double held = megabytes("VmHWM:");
+            const auto raise = [held](double& most) { most = std::max(most, held); };
+            raise(inAnyPlay_[scene_]);
+            if (play_ == 1) raise(inTheFirstPlay_[scene_]);
+            raise(most_);
+        }
+        scene_ = scene;
+        play_ = play;
+        resetPeakMemory();
+    }
+
+    void report() const {
+        for (const auto& [scene, held] : inTheFirstPlay_)
+            benchmark::report("peak_memory_in_play_1_in_" + scene, held);
+        for (const auto& [scene, held] : inAnyPlay_) benchmark::report("peak_memory_in_" + scene, held);
+        benchmark::report("peak_memory", std::max(most_, megabytes("VmHWM:")));
+    }
+
+private:
+    std::map<std::string, double> inTheFirstPlay_;
+    std::map<std::string, double> inAnyPlay_;
+    std::string scene_;
+    int play_ = 0;
+    double most_ = megabytes("VmHWM:");
+};
+
 void measurePlay() {
     constexpr int kFramesToAPicture = 6;  // twenty plays have some 300,000
     constexpr double kLateFrame = 1000.0 / 30;
@@ -108,10 +142,13 @@ void measurePlay() {
     int sceneShown = 0;
     std::vector<double> heapAtTheShop;
     std::int64_t shopShown = 0;
+    ScenePeaks peaks;
+    int playing = 1;
     game.onFrame = [&] {
         World& world = game.world();
         if (world.sceneIsNew()) return;  // the load, the first frame and the first picture count together
         const bool first = std::exchange(sceneShown, world.scenesLoaded()) != world.scenesLoaded();
+        if (first) peaks.sceneBegins(game.scene(), playing);
         if (first || world.clock().frame % kFramesToAPicture == 0) {
             SDL_PumpEvents();
             window.mixer().update();
@@ -135,7 +172,7 @@ void measurePlay() {
         since = nowMs();
     };
 
-    for (int play = 1; play <= kPlays; ++play) playOnce(game);
+    for (; playing <= kPlays; ++playing) playOnce(game);
     if (heapAtTheShop.size() != kPlays) throw std::runtime_error("the shop was not seen in every play");
     for (int play = 1; play <= kPlays; ++play) {
         report(concat("heap_at_the_shop_in_play_", play), heapAtTheShop[play - 1]);
@@ -151,7 +188,7 @@ void measurePlay() {
     report("longest_frame", longestFrame);
     report("longest_load", longestLoad);
     report("longest_sound_start", speaker.longest);
-    report("peak_memory", megabytes("VmHWM:"));
+    peaks.report();
 }
 
 // A PNG as big as the catalogue takes, 2048 pixels square, of soft colours with a grain that keeps it from
@@ -222,6 +259,7 @@ void measureCatalogue() {
 }  // namespace benchmark
 
 int main(int argc, char** argv) try {
+    mallopt(M_ARENA_MAX, 1);  // as the game's main() does
     const std::string_view mode = argc > 1 ? argv[1] : "";
     if (mode == "first") {
         benchmark::showFirstPicture();

@@ -3,15 +3,15 @@
 #include <functional>
 
 #include "platform/engine/Assets.h"
-#include "platform/engine/Drawing.h"
+#include "platform/engine/Component.h"
 #include "platform/services/MobileAds.h"
 
 namespace services {
 
 // Puts the house ads on screen. A scene file gives it their pictures; it then outlives every scene. It draws
-// nothing itself, but names the full-screen picture as the next it shows, so that the picture is ready before
-// an interstitial appears.
-class Billboard : public engine::Drawable {
+// nothing itself. Its full-screen picture is made ready ahead only where a scene names it, as the loading
+// screen does when it is to open an interstitial, so that the other scenes don't hold it.
+class Billboard : public engine::Component {
 public:
     // The caller shows, hides and destroys the object. It starts inactive.
     engine::Object& makeBanner(BannerSize size, BannerPosition position);
@@ -20,8 +20,6 @@ public:
     void showFullScreen(std::function<void(bool watchedToTheEnd)> onClosed);
 
     void configure(engine::Settings& settings) override;
-    void draw(engine::DrawList& /*list*/, const glm::mat4& /*view*/) const override {}
-    const engine::Picture* nextPicture() const override { return fullScreen_; }
 
 private:
     void onCreate() override;
