@@ -11,15 +11,39 @@
 #include <iterator>
 #include <vector>
 
+#include <unistd.h>
+
 #include "tests/Bounded.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
-// As scripts/fuzz runs the targets.
+// As scripts/fuzz runs the targets for time. For memory, much less than the fuzzer allows: each input here
+// was answered, once mended, in a few megabytes.
 constexpr double kMostSeconds = 5;
-constexpr double kMostMegabytes = 1536;
+constexpr double kMostMegabytes = 256;
+
+}  // namespace
+
+#ifndef __SANITIZE_ADDRESS__
+// The fuzzer counts each block asked for as well, touched or not: a library may set aside gigabytes that it
+// means to fill, and find out only then that the file has no more. Here the input's process ends at a block
+// of more than it may hold. (The sanitizers have an allocator of their own, and these tests count on the plain build for it.)
+extern "C" void* __libc_malloc(std::size_t size);  // NOLINT(bugprone-reserved-identifier): the C library's
+
+extern "C" void* malloc(std::size_t size) {  // NOLINT(readability-inconsistent-declaration-parameter-name)
+    constexpr std::size_t kMostBytesInABlock = std::size_t{256} << 20U;
+    if (size > kMostBytesInABlock) {
+        static constexpr char kSaid[] = "a block of more than 256 MB was asked for\n";
+        [[maybe_unused]] const ssize_t said = write(STDERR_FILENO, kSaid, sizeof kSaid - 1);
+        _exit(3);
+    }
+    return __libc_malloc(size);
+}
+#endif
+
+namespace {
 
 std::string contents(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
