@@ -29,7 +29,8 @@ protected:
     void stopAnimating(const auto&... names) const { (part<FrameAnimator>(names).stop(), ...); }
 
     // Objects, with all that they carry, that stay out of view for the rest of the scene: their pictures are
-    // neither drawn nor made ready ahead. Their sprites keep their colours, which scripts may still change.
+    // neither drawn nor made ready ahead, and those that they showed are let go. Their sprites keep their
+    // colours, which scripts may still change.
     void setAside(const auto&... names) const { (setAside(this->find(names)), ...); }
 
     // --- Sounds and particles ---
@@ -58,7 +59,10 @@ protected:
 private:
     static void setAside(Object& object) {
         for (Component* component : object.components()) {
-            if (auto* drawable = dynamic_cast<Drawable*>(component)) drawable->setEnabled(false);
+            auto* drawable = dynamic_cast<Drawable*>(component);
+            if (!drawable) continue;
+            drawable->setEnabled(false);
+            if (const Picture* shown = drawable->nextPicture()) object.world().letGo(*shown);
         }
         for (Object* child : object.children()) setAside(*child);
     }

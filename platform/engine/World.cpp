@@ -124,6 +124,7 @@ void World::finishLoading() {
     sceneName_ = *std::exchange(nextScene_, std::nullopt);
     loadFrame_ = clock_.frame;
     ++scenesLoaded_;
+    picturesLetGo_.clear();
     record(Event::scene, sceneName_);
 
     const std::size_t first = objects_.size();

@@ -77,6 +77,11 @@ public:
     Vec2 textureOffset(const Picture* picture) const;
     void setTextureOffset(const Picture* picture, Vec2 offset) { textureOffsets_[picture] = offset; }
 
+    // Pictures that this scene will show no more, which the renderer need not hold until it ends: what a
+    // script sets aside once it has been seen.
+    void letGo(const Picture& picture) { picturesLetGo_.push_back(&picture); }
+    const std::vector<const Picture*>& picturesLetGo() const { return picturesLetGo_; }
+
     // --- Facilities ---
 
     const Clock& clock() const { return clock_; }
@@ -135,6 +140,7 @@ private:
     mutable Ref<Camera> mainCamera_;
     bool somethingWasRemoved_ = false;
     std::map<const Picture*, Vec2> textureOffsets_;
+    std::vector<const Picture*> picturesLetGo_;  // this scene's
 
     Pointer pointer_{*this};
     Scheduler scheduler_{clock_};

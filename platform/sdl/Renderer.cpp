@@ -217,6 +217,7 @@ void Renderer::forgetTextures() {
 // them. A draw of one pixel, which the frame's clearing then covers, lets them go first.
 void Renderer::forgetScene() {
     forgetTextures();
+    letGoSeen_ = 0;
     const SDL_Rect pixel{0, 0, 1, 1};
     SDL_RenderFillRect(renderer_.get(), &pixel);
     SDL_RenderFlush(renderer_.get());
@@ -239,6 +240,8 @@ void Renderer::draw(const engine::World& world, Fetched fetched) {
 
 void Renderer::drawFrame(const engine::World& world, Fetched fetched) {
     if (std::exchange(scene_, world.scenesLoaded()) != world.scenesLoaded()) forgetScene();
+    const std::vector<const Picture*>& goneForGood = world.picturesLetGo();
+    for (; letGoSeen_ < goneForGood.size(); ++letGoSeen_) letGo(*goneForGood[letGoSeen_]);
 
     // A clip and not a viewport, by which SDL would also rescale the touches.
     const SDL_Rect stage = stageInPixels();
@@ -319,6 +322,19 @@ void Renderer::drawAround(const Quad& quad, const Atlas::Place& image, std::span
                       part.lowY + (piece.highY - whole.lowY) / whole.size().y * part.size().y};
         drawQuad(strip, image, stage);
     }
+}
+
+// A picture with a texture of its own that the scene will show no more goes at once, as the old scene's go.
+// One in an atlas stays: its room in the sheet is not given back until the scene ends.
+void Renderer::letGo(const Picture& picture) {
+    const auto loaded = textures_.find(picture.name);
+    if (loaded == textures_.end()) return;
+    const bool shared = std::ranges::any_of(loaded->second, [](const Loaded& slot) {
+        return slot.place.texture && !slot.own;
+    });
+    if (shared) return;
+    textures_.erase(loaded);
+    foreseen_.erase(&picture);
 }
 
 // Every big picture that the scene may show and hasn't yet goes to the unpacker as soon as it is known.

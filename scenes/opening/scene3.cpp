@@ -55,6 +55,7 @@ const forest::Load& scene3::load() const {
 
 scene3::scene3() {
     addStepFor(kOpening, kFirstTree, "step1", &scene3::step1);
+    addStep("bannerGone", &scene3::bannerGone);
     addStepFor(kFirstTree, kSecondTree, "step2", &scene3::step2);
     addStepFor(kFirstTree, kSecondTree, "step3", &scene3::step3);
     addStepFor(kFirstTree, kSecondTree, "step4", &scene3::step4);
@@ -88,10 +89,15 @@ void scene3::onStart() {
 
 // On to the next tree: the saw draws up beside it.
 void scene3::step1() {
-    tween("txt", moveTo(kBannerExit).over(kGlideTime).delayed(3).linear());
+    tween("txt", moveTo(kBannerExit).over(kGlideTime).delayed(3).linear().then("bannerGone"));
     ++counter;
     glide("mac", tree().sawRest, "step2");
     prepare(tree().top, kTopBarOrder);
+}
+
+// The banner has left the stage for good, and needn't be held.
+void scene3::bannerGone() {
+    setAside("txt");
 }
 
 // The player may make the top cut.

@@ -22,6 +22,7 @@ private:
 
     // Felling
     void step1();
+    void bannerGone();
     void step2();
     void step3();
     void step4();

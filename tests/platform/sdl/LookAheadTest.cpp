@@ -147,5 +147,22 @@ TEST(LookAheadOfTheInterstitial, UnpacksItAheadOfTheFrameThatShowsIt) {
     EXPECT_THAT(window.read("ads/full_screen"), ElementsAre("ads/full_screen.png"));
 }
 
+// The forest's banner shows the task and leaves for good, and its texture goes with it rather than with the
+// scene: were it shown again, its picture would be read a second time.
+TEST(LettingGo, ThePictureOfWhatHasLeftForGoodIsNotHeld) {
+    TestGame game;
+    Window window;
+    game.load("scene3");
+    window.drawFrames(game, 9);  // in, a while on show, and out
+    EXPECT_THAT(window.read("forest/banner"), ElementsAre("forest/banner.png"));
+    Object& banner = game.world().find("txt");
+    EXPECT_FALSE(banner.get<Sprite>().enabled());
+    banner.get<Sprite>().setEnabled(true);
+    banner.setLocalPosition({0, 1.3});
+    window.drawFrames(game, 0.1);
+    window.waitUntilStill();
+    EXPECT_THAT(window.read("forest/banner"), ElementsAre("forest/banner.png", "forest/banner.png"));
+}
+
 }  // namespace
 }  // namespace timberkin
