@@ -329,9 +329,8 @@ void Renderer::drawAround(const Quad& quad, const Atlas::Place& image, std::span
 void Renderer::letGo(const Picture& picture) {
     const auto loaded = textures_.find(picture.name);
     if (loaded == textures_.end()) return;
-    const bool shared = std::ranges::any_of(loaded->second, [](const Loaded& slot) {
-        return slot.place.texture && !slot.own;
-    });
+    const bool shared = std::ranges::any_of(
+        loaded->second, [](const Loaded& slot) { return slot.place.texture && !slot.own; });
     if (shared) return;
     textures_.erase(loaded);
     foreseen_.erase(&picture);

@@ -70,7 +70,7 @@ private:
     std::unordered_set<std::string> unshowable_;  // pictures of their own pixels that can't be drawn
     int scene_ = 0;
     std::unordered_set<const engine::Picture*> foreseen_;  // this scene's, drawn or given to the unpacker
-    std::size_t letGoSeen_ = 0;                             // of the scene's pictures let go
+    std::size_t letGoSeen_ = 0;                            // of the scene's pictures let go
     const engine::Drawable* drawing_ = nullptr;            // whose quad is being drawn, for a fault
     Unpacker unpacker_{[this](const engine::Picture& picture) { return unpacked(picture); }, kUnpackers};
 };

@@ -29,7 +29,8 @@ constexpr double kMostMegabytes = 256;
 #ifndef __SANITIZE_ADDRESS__
 // The fuzzer counts each block asked for as well, touched or not: a library may set aside gigabytes that it
 // means to fill, and find out only then that the file has no more. Here the input's process ends at a block
-// of more than it may hold. (The sanitizers have an allocator of their own, and these tests count on the plain build for it.)
+// of more than it may hold. (The sanitizers have an allocator of their own, and these tests count on the
+// plain build for it.)
 extern "C" void* __libc_malloc(std::size_t size);  // NOLINT(bugprone-reserved-identifier): the C library's
 
 extern "C" void* malloc(std::size_t size) {  // NOLINT(readability-inconsistent-declaration-parameter-name)
@@ -62,11 +63,14 @@ int main(int argc, char** argv) {
     for (const std::filesystem::path& input : inputs) {
         const std::string bytes = contents(input);
         const timberkin::Bounded run = timberkin::runBounded(
-            [&] { LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()); },
+            [&] {
+                LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+            },
             kMostSeconds, kMostMegabytes);
         std::cout << input.filename().string() << ": ";
         if (run.stopped.empty()) {
-            std::cout << "ran in " << run.seconds << " s, holding at most " << run.peakMegabytes << " MB more\n";
+            std::cout << "ran in " << run.seconds << " s, holding at most " << run.peakMegabytes
+                      << " MB more\n";
         } else {
             std::cout << run.stopped << ", and was stopped after " << run.seconds << " s\n";
         }
