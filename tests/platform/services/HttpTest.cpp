@@ -358,14 +358,19 @@ TEST_F(Http, RedirectsAreFollowedFiveTimesAmongWebAddressesOnly) {
 // A request called off ends there and then, whatever its server does or its name's lookup, and so does the
 // service: neither waits for the time to give up.
 TEST_F(Http, ARequestCalledOffEndsAtOnce) {
-    const benchmark::Loopback silent([](Connection& connection) { connection.hold(); });
+    // Called off once the server has the request: one called off as it connects never reaches the holding.
+    std::atomic<bool> asked = false;
+    const benchmark::Loopback silent([&](Connection& connection) {
+        asked = true;
+        connection.hold();
+    });
     {
         std::unique_lock lock(lookupMutex);
         lookupsLetGo = false;
     }
     const std::string hangingUrl = concat("http://", kHangingName, "/");
     const std::vector<std::pair<std::string, std::function<bool()>>> cases{
-        {silent.url("/"), [&] { return silent.connections == 1; }},
+        {silent.url("/"), [&] { return asked.load(); }},
         {hangingUrl, [&] { return lookupsHanging == 1; }},
     };
     for (const auto& [url, begun] : cases) {
