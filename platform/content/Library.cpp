@@ -361,7 +361,6 @@ Library::KeptPicture& Library::described(const Value& name) {
     if (const auto cause = oversize(picture, *size)) name.fail(*cause);
     picture.width = static_cast<int>(size->width);
     picture.height = static_cast<int>(size->height);
-    picture.pixels = std::int64_t{size->width} * size->height;
     // In place, so that what points to the record from an earlier scene still finds it.
     kept.picture = std::move(picture);
     kept.described = true;

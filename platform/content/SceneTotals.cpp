@@ -50,7 +50,7 @@ void SceneTotals::add(const engine::Component& component, const engine::Value& a
 
 void SceneTotals::add(const engine::Picture& picture, const engine::Value& name) {
     if (!pictures_.insert(&picture).second) return;
-    pixels_ += picture.pixels;
+    pixels_ += picture.pixels();
     if (pixels_ > kMostPixelsInScene) {
         name.fail(concat("with \"", picture.name, "\", the scene's pictures have more than ",
                          kMostPixelsInScene, " pixels"));

@@ -25,11 +25,13 @@ struct Picture {
     std::vector<std::string> mask;  // coarse rows, top first, '#' where there is paint; none if all is
     int width = 0;                  // of its baked file, read from its header when it was counted
     int height = 0;                 // likewise
-    std::int64_t pixels = 0;        // width times height, which a texture holds in full
     // Only for a picture that isn't in the content, such as a fetched one.
     std::shared_ptr<const Bitmap> bitmap;
 
     bool opaque() const { return mask.empty() && !bitmap; }
+
+    // Of its baked file, which a texture holds in full.
+    std::int64_t pixels() const { return std::int64_t{width} * height; }
 
     // Whether there is paint at a point, given in units from the pivot.
     bool covers(Vec2 point) const {
