@@ -16,4 +16,7 @@ struct Bounded {
 
 Bounded runBounded(const std::function<void()>& work, double seconds, double megabytes);
 
+// The most that this process has held so far, in kilobytes: a step's cost in memory is what it adds to it.
+long peakKilobytes();
+
 }  // namespace timberkin

@@ -5,10 +5,10 @@
 
 #include <SDL_image.h>
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include "platform/sdl/Images.h"
 #include "platform/sdl/Offscreen.h"
+#include "tests/Bounded.h"
 #include "tests/Pictures.h"
 #include "tests/TestGame.h"
 
@@ -147,11 +147,6 @@ TEST(Images, AFetchedPictureCostsItsPixelsAndNoMore) {
     constexpr std::size_t kMegabyte = std::size_t{1} << 20U;
     const std::string flood = pngWithTexts(16, 200, kMegabyte);
     const std::string bomb = progressiveJpeg(256, 20'000);
-    const auto peakKilobytes = [] {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        return usage.ru_maxrss;
-    };
     const long before = peakKilobytes();
     const auto started = std::chrono::steady_clock::now();
     EXPECT_TRUE(sdl::decodeFetchedImage(flood, 16, 16, {}));

@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include <SDL_mixer.h>
-#include <sys/resource.h>
 
 #include "platform/sdl/Files.h"
 #include "platform/sdl/Mixer.h"
 #include "platform/sdl/Vorbis.h"
+#include "tests/Bounded.h"
 #include "tests/Sounds.h"
 #include "tests/TestGame.h"
 
@@ -61,12 +61,6 @@ TEST_F(Mixer, ShippedEffectsUnpackToTheSamplesThatTheMixerMadeOfThem) {
         ++effects;
     }
     EXPECT_EQ(effects, 28);
-}
-
-long peakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 // `count` lines of sources that play clips `name/0` and on as their scene starts.

@@ -3,9 +3,9 @@
 #include <regex>
 
 #include <SDL_image.h>
-#include <sys/resource.h>
 
 #include "platform/sdl/Offscreen.h"
+#include "tests/Bounded.h"
 #include "tests/Pictures.h"
 #include "tests/TestGame.h"
 
@@ -205,13 +205,6 @@ TEST(Renderer, AFrameOfManyQuadsOverOneAnotherTakesTimeInProportionToThem) {
         std::remove(path.c_str());
         EXPECT_LT(spent, kSecondsAtMost);
     }
-}
-
-// The most that this process has held so far.
-long peakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 // The line of a scene file on which `key` first comes after `after`, from 1.
